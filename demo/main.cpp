@@ -1,0 +1,102 @@
+// zeptal-demo: measures a bitmap file, saves a copy of it, and shows the current time in the
+// formats of the user's international settings.
+#include <cstdio>
+#include <string>
+
+#include <zeptal/zeptal.h>
+
+#include "sample_bitmap.h"
+
+namespace {
+
+class DemoApp : public CWinApp {
+ public:
+  DemoApp(std::string input, std::string copy)
+      : CWinApp("ZEPTALDEMO"), input_(std::move(input)), copy_(std::move(copy)) {}
+
+  BOOL InitInstance() override {
+    INITZEPTAL();
+    exit_code_ = ShowBitmap() ? 0 : 1;
+    ShowTime();
+    return FALSE;
+  }
+  int ExitInstance() override { return exit_code_; }
+
+ private:
+  bool ShowBitmap() {
+    HDIB dib = LOADDIB(input_.c_str());
+    if (!dib) {
+      std::fprintf(stderr, "zeptal-demo: %s is not a bitmap file that can be read\n",
+                   input_.c_str());
+      return false;
+    }
+    auto* p = static_cast<const char*>(GlobalLock(dib));
+    std::printf("bitmap:       %s\n", input_.c_str());
+    std::printf("width:        %d\n", static_cast<int>(DIBWIDTH(p)));
+    std::printf("height:       %d\n", static_cast<int>(DIBHEIGHT(p)));
+    std::printf("colours:      %u\n", static_cast<unsigned>(DIBNUMCOLORS(p)));
+    std::printf("colour table: %u bytes\n", static_cast<unsigned>(PALETTESIZE(p)));
+    std::printf("pixel rows:   at byte %u\n", static_cast<unsigned>(FINDDIBBITS(p) - p));
+    std::printf("DIB size:     %u bytes (block %u bytes)\n", static_cast<unsigned>(DIBSIZE(p)),
+                static_cast<unsigned>(GlobalSize(dib)));
+    GlobalUnlock(dib);
+    WORD saved = SAVEDIB(dib, copy_.c_str());
+    DESTROYDIB(dib);
+    if (saved != SAVEDIB_OK) {
+      std::fprintf(stderr, "zeptal-demo: could not save %s (code %u)\n", copy_.c_str(), saved);
+      return false;
+    }
+    std::printf("copy saved:   %s\n", copy_.c_str());
+    return true;
+  }
+
+  void ShowTime() {
+    CExtTime now(CTime::GetCurrentTime());
+    CString text;
+    if (now.FORMATDATE(text)) std::printf("short date:   %s\n", static_cast<LPCSTR>(text));
+    else std::printf("short date:   (the profile's short date picture cannot be used)\n");
+    now.FORMATLONGDATE(text);
+    std::printf("long date:    %s\n", static_cast<LPCSTR>(text));
+    now.FORMATTIME(text, TRUE);
+    std::printf("time:         %s\n", static_cast<LPCSTR>(text));
+    text.Empty();
+    now.FORMATALL(text, " ", FALSE);
+    std::printf("short + time: %s\n", static_cast<LPCSTR>(text));
+    now.FORMATLONGALL(text, ", ", TRUE);
+    std::printf("long + time:  %s\n", static_cast<LPCSTR>(text));
+  }
+
+  std::string input_, copy_;
+  int exit_code_ = 0;
+};
+
+std::string CopyName(const std::string& input) {
+  auto dot = input.rfind('.');
+  auto slash = input.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return input + "-copy.bmp";
+  return input.substr(0, dot) + "-copy" + input.substr(dot);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 3 || (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
+    std::printf("usage: zeptal-demo [BITMAP [COPY]]\n"
+                "Measures BITMAP, saves a copy (default BITMAP-copy.bmp) and shows the time.\n"
+                "Without BITMAP it makes zeptal-sample.bmp in the current directory.\n");
+    return argc > 3 ? 2 : 0;
+  }
+  zeptal::System system;
+  if (LoadLibrary("ZEPTAL.DLL") < 32) {
+    std::fprintf(stderr, "zeptal-demo: the library did not load\n");
+    return 1;
+  }
+  std::string input = argc > 1 ? argv[1] : "zeptal-sample.bmp";
+  if (argc == 1 && !WriteSampleBitmap(input)) {
+    std::fprintf(stderr, "zeptal-demo: could not make %s\n", input.c_str());
+    return 1;
+  }
+  DemoApp app(input, argc > 2 ? argv[2] : CopyName(input));
+  return AfxRunApplication(app);
+}

@@ -1,0 +1,46 @@
+// The module image and its load routine: start-up, unit initialisers, extension module.
+#include <zeptal/platform/kernel.h>
+
+#include "controls/dragdrop_segment.h"
+#include "frame/shared_data_segment.h"
+#include "frame/units.h"
+#include "res/strings.h"
+
+namespace zeptal {
+
+namespace {
+
+constexpr WORD kLocalHeapSize = 10240;
+
+std::int16_t LoadRoutine(HINSTANCE instance, WORD data_segment, WORD heap_size, LPCSTR) {
+  // Run-time start-up: a fresh data segment and its local heap.
+  ResetSharedData();
+  ResetDragDropSegment();
+  if (!LocalInit(data_segment, 0, heap_size)) return 0;
+
+  // Unit initialisers, in unit order.
+  InitTabUnit();
+  InitObjectListUnit();
+
+  SetZeptalInstance(instance);
+  // A failure here is not fatal: the library still serves the clients that join it.
+  AfxInitExtensionModule(MutableSharedData().extension_module, instance);
+  return 1;
+}
+
+std::int16_t ExitRoutine(std::int16_t exit_type) {
+  std::int16_t result = WEP(exit_type);
+  SetZeptalInstance(0);
+  return result;
+}
+
+const ModuleImage kImage = {
+    "ZEPTAL", kLocalHeapSize, LoadRoutine, ExitRoutine, kZeptalStrings, kZeptalStringCount,
+};
+
+// The image becomes known as soon as the library is mapped into the process.
+const bool kRegistered = (RegisterModuleImage(&kImage), true);
+
+}  // namespace
+
+}  // namespace zeptal

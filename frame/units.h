@@ -1,0 +1,9 @@
+// The static initialisers of the library's units, run by the load routine in unit order.
+#pragma once
+
+namespace zeptal {
+
+void InitTabUnit();
+void InitObjectListUnit();
+
+}  // namespace zeptal

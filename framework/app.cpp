@@ -1,0 +1,115 @@
+// CWinApp and the running of applications as tasks.
+#include <zeptal/framework/app.h>
+
+#include <zeptal/platform/kernel/tasks.h>
+#include <zeptal/platform/system.h>
+
+#include "framework_state.h"
+
+IMPLEMENT_DYNAMIC(CWinApp, CObject)
+ZEPTAL_FRAMEWORK_CLASS(CWinApp);
+
+CWinApp::CWinApp(LPCSTR lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : "APP") {
+  m_pszAppName = m_strAppName;
+}
+
+CWinApp::~CWinApp() = default;
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run() { return 0; }
+
+int CWinApp::ExitInstance() { return m_nRunResult; }
+
+CWinApp* AfxGetApp() {
+  AfxTaskState* state = AfxTaskState::Find(GetCurrentTask());
+  return state == nullptr ? nullptr : state->app;
+}
+
+LPCSTR AfxGetAppName() {
+  CWinApp* app = AfxGetApp();
+  return app == nullptr ? nullptr : app->m_pszAppName;
+}
+
+// Makes the task, switches to it and records the application; 0 when that fails (the former
+// task is current again then).
+static HTASK StartTask(CWinApp& app, HINSTANCE hResources) {
+  zeptal::System* system = zeptal::System::Current();
+  if (system == nullptr) return 0;
+  HTASK hPrev = GetCurrentTask();
+  HTASK hTask = system->CreateTask(app.m_pszAppName);
+  if (hTask == 0) return 0;
+  if (!system->SwitchTask(hTask)) {
+    system->EndTask(hTask);
+    return 0;
+  }
+  AfxTaskState* state = AfxTaskState::Get(hTask);
+  if (state == nullptr) {
+    system->EndTask(hTask);
+    system->SwitchTask(hPrev);
+    return 0;
+  }
+  state->app = &app;
+  app.m_hInstance = hResources;
+  zeptal::SetTaskResourceModule(hTask, hResources);
+  return hTask;
+}
+
+// Ends the task and makes hBack current (the host task when hBack is gone).
+static void FinishTask(HTASK hTask, HTASK hBack) {
+  zeptal::System* system = zeptal::System::Current();
+  if (AfxTaskState* state = AfxTaskState::Find(hTask)) state->app = nullptr;
+  system->EndTask(hTask);
+  if (hBack == 0 || hBack == hTask || !IsTask(hBack)) hBack = system->HostTask();
+  system->SwitchTask(hBack);
+}
+
+int AfxRunApplication(CWinApp& app, HINSTANCE hResources) {
+  HTASK hPrev = GetCurrentTask();
+  HTASK hTask = StartTask(app, hResources);
+  if (hTask == 0) return -1;
+  int nExit;
+  try {
+    if (app.InitInstance()) app.m_nRunResult = app.Run();
+    nExit = app.ExitInstance();
+  } catch (...) {
+    FinishTask(hTask, hPrev);
+    throw;
+  }
+  FinishTask(hTask, hPrev);
+  return nExit;
+}
+
+HTASK AfxBeginApplication(CWinApp& app, HINSTANCE hResources) {
+  HTASK hPrev = GetCurrentTask();
+  HTASK hTask = StartTask(app, hResources);
+  if (hTask == 0) return 0;
+  try {
+    if (!app.InitInstance()) {
+      app.ExitInstance();
+      FinishTask(hTask, hPrev);
+      return 0;
+    }
+  } catch (...) {
+    FinishTask(hTask, hPrev);
+    throw;
+  }
+  return hTask;
+}
+
+int AfxEndApplication(HTASK hTask) {
+  AfxTaskState* state = AfxTaskState::Find(hTask);
+  if (state == nullptr || state->app == nullptr) return -1;
+  zeptal::System* system = zeptal::System::Current();
+  HTASK hPrev = GetCurrentTask();
+  system->SwitchTask(hTask);
+  int nExit;
+  try {
+    nExit = state->app->ExitInstance();
+  } catch (...) {
+    FinishTask(hTask, hPrev);
+    throw;
+  }
+  FinishTask(hTask, hPrev);
+  return nExit;
+}

@@ -1,0 +1,100 @@
+// What the fuzz targets share: a check that stops the run, a scratch directory for the whole
+// process, whole-file helpers, and a fresh system per input with the library loaded and
+// joined by a client task.
+#pragma once
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <zeptal/zeptal.h>
+
+// A violated invariant: report it and stop, so that libFuzzer saves the input.
+#define FUZZ_CHECK(cond)                                                            \
+  do {                                                                              \
+    if (!(cond)) {                                                                  \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
+      __builtin_trap();                                                             \
+    }                                                                               \
+  } while (0)
+
+namespace zeptal::fuzz {
+
+// One scratch directory for the process, removed at exit.
+inline const std::string& ScratchDir() {
+  static const std::string dir = [] {
+    std::string base = (std::filesystem::temp_directory_path() / "zeptal-fuzz-XXXXXX").string();
+    if (!::mkdtemp(base.data())) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(ScratchDir(), ec);
+    });
+    return base;
+  }();
+  return dir;
+}
+
+inline std::string ScratchFile(const char* name) { return ScratchDir() + "/" + name; }
+
+inline bool WriteFileBytes(const std::string& path, const void* data, std::size_t size) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 && size == 0;
+}
+
+// The whole file, or nothing when it cannot be opened.
+inline std::optional<std::string> ReadFileBytes(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// A fresh system over a fresh profile, with the library loaded and a client task current,
+// as a client application has it after its start-up.
+class Session {
+ public:
+  Session() : system_(Options()) {
+    FUZZ_CHECK(LoadLibrary("ZEPTAL.DLL") >= 32);
+    HTASK task = system_.CreateTask("FUZZ");
+    FUZZ_CHECK(task != 0 && system_.SwitchTask(task));
+    INITZEPTAL();
+  }
+  System& system() { return system_; }
+
+ private:
+  static SystemOptions Options() {
+    SystemOptions options;
+    options.profile_path = ScratchFile("win.ini");
+    std::remove(options.profile_path.c_str());
+    return options;
+  }
+  System system_;
+};
+
+}  // namespace zeptal::fuzz

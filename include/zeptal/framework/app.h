@@ -1,0 +1,50 @@
+// CWinApp: a client application, run as a task of its own.
+#pragma once
+
+#include <zeptal/framework/object.h>
+#include <zeptal/framework/string.h>
+
+class CWinApp;
+
+// Runs an application to its end in a new task named after it: the task is made current,
+// the application recorded as its own and hResources set as its resource module and
+// instance; then InitInstance, Run when that gave TRUE, and ExitInstance. The task ends
+// (deleting its link objects) and the task current before is current again. The result is
+// ExitInstance's; -1 when no task could be made. Exceptions pass on after the task ended.
+ZEPTAL_EXPORT int AfxRunApplication(CWinApp& app, HINSTANCE hResources = 0);
+
+class ZEPTAL_EXPORT CWinApp : public CObject {
+  DECLARE_DYNAMIC(CWinApp)
+ public:
+  // The name is copied; without one the application is called "APP".
+  explicit CWinApp(LPCSTR lpszAppName = nullptr);
+  ~CWinApp() override;
+
+  virtual BOOL InitInstance();
+  // No message loop exists yet: returns 0 at once.
+  virtual int Run();
+  // The application's exit code: by default what Run returned (0 when Run did not run).
+  virtual int ExitInstance();
+
+  LPCSTR m_pszAppName;
+  HINSTANCE m_hInstance = 0;
+
+ private:
+  friend int AfxRunApplication(CWinApp& app, HINSTANCE hResources);
+  int m_nRunResult = 0;  // what Run returned
+  CString m_strAppName;
+};
+
+// The application of the current task (null when it has none) and its name.
+ZEPTAL_EXPORT CWinApp* AfxGetApp();
+ZEPTAL_EXPORT LPCSTR AfxGetAppName();
+
+// Starts an application in a new task and leaves it running and current: the same start
+// as AfxRunApplication up to InitInstance. When InitInstance gives FALSE, the application
+// exits, its task ends, the former task is current again and the result is 0. Otherwise
+// the new task.
+ZEPTAL_EXPORT HTASK AfxBeginApplication(CWinApp& app, HINSTANCE hResources = 0);
+// Ends an application started with AfxBeginApplication: ExitInstance in its task, then the
+// task ends. The task current before the call is current again (the host task when that
+// was the ended one). The result is ExitInstance's; -1 when the task runs no application.
+ZEPTAL_EXPORT int AfxEndApplication(HTASK hTask);

@@ -1,0 +1,87 @@
+// The system: one object that holds everything a running Windows session holds (tasks, handle
+// tables, loaded modules, shared state). A program, and every test, creates exactly one.
+#pragma once
+
+#include <string>
+
+#include <zeptal/platform/types.h>
+
+namespace zeptal {
+
+// The two kinds of display the system can drive.
+enum class DisplayKind : BYTE {
+  kPalette8,   // 8 bits a pixel through a 256-entry system palette, 20 static colours
+  kTrueColor,  // 24-bit colour, no palette
+};
+
+struct SystemOptions {
+  // The screen, fixed for the system's life.
+  std::int16_t screen_width = 640;
+  std::int16_t screen_height = 480;
+  DisplayKind display = DisplayKind::kTrueColor;
+  // INI file behind the system profile. Empty: $ZEPTAL_PROFILE, else the user's
+  // configuration directory ($XDG_CONFIG_HOME or ~/.config)/zeptal/win.ini.
+  std::string profile_path;
+  // Name of the task that started the system (the host program).
+  std::string host_task_name = "HOST";
+};
+
+class ZEPTAL_EXPORT System {
+ public:
+  explicit System(SystemOptions options = {});
+  ~System();
+  System(const System&) = delete;
+  System& operator=(const System&) = delete;
+
+  // The live system, or null when none runs.
+  static System* Current();
+
+  const std::string& ProfilePath() const;
+  const SystemOptions& Options() const;
+
+  // Tasks. The host task exists from the start and is current until another is switched to.
+  HTASK HostTask() const;
+  HTASK CreateTask(const char* name);
+  BOOL SwitchTask(HTASK task);
+  // Ends a task: its extensions are destroyed while it is current, then its record goes.
+  BOOL EndTask(HTASK task);
+
+  // Fault injection for tests. The nth global allocation or reallocation from now fails
+  // (1 = the next one); 0 disarms.
+  void FailGlobalAlloc(unsigned nth);
+  // The nth allocation through the task's allocation routine from now fails; 0 disarms.
+  void FailTaskAlloc(HTASK task, unsigned nth);
+  // Reads (writes) through _lread/_lwrite come back short once this many bytes in all have
+  // moved from now on; 0xFFFFFFFF removes the limit.
+  void LimitFileReads(DWORD total_bytes);
+  void LimitFileWrites(DWORD total_bytes);
+
+  // Counters that tests assert on.
+  DWORD LiveGlobalBlocks() const;
+  DWORD LiveTaskBlocks(HTASK task) const;
+  DWORD OpenFiles() const;
+
+  // Storage that the layers above keep per system, destroyed in reverse order of creation
+  // when the system ends. The key is the address of an object owned by the caller.
+  void* FindExtension(const void* key) const;
+  void AddExtension(const void* key, void* object, void (*destroy)(void*));
+
+  struct State;
+  State& state() { return *state_; }
+  const State& state() const { return *state_; }
+
+ private:
+  State* state_;
+};
+
+// Typed helper over System::AddExtension / FindExtension.
+template <class T>
+T& SystemExtension(const void* key) {
+  System* s = System::Current();
+  if (void* p = s->FindExtension(key)) return *static_cast<T*>(p);
+  T* t = new T();
+  s->AddExtension(key, t, [](void* p) { delete static_cast<T*>(p); });
+  return *t;
+}
+
+}  // namespace zeptal

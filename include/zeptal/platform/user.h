@@ -1,0 +1,4 @@
+// The USER stand-in.
+#pragma once
+
+#include <zeptal/platform/user/cursor.h>

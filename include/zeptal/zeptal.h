@@ -1,0 +1,12 @@
+// Everything a client of the library includes: the platform, the framework and the library.
+#pragma once
+
+#include <zeptal/platform/kernel.h>
+#include <zeptal/platform/user.h>
+#include <zeptal/platform/gdi/bitmap_types.h>
+#include <zeptal/framework/afx.h>
+
+#include <zeptal/frame/frame.h>
+#include <zeptal/dib/dib.h>
+#include <zeptal/controls/dragdrop.h>
+#include <zeptal/time/exttime.h>

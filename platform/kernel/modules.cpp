@@ -1,0 +1,218 @@
+// Modules: images known to the process, instances loaded into a system, and their resources.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "system_state.h"
+
+namespace zeptal {
+
+namespace {
+std::vector<const ModuleImage*>& Images() {
+  static std::vector<const ModuleImage*> images;
+  return images;
+}
+
+// "C:\\WIN\\ZEPTAL.DLL", "zeptal.dll" and "ZEPTAL" all name module ZEPTAL.
+std::string ModuleKey(const char* name) {
+  std::string s = name ? name : "";
+  auto slash = s.find_last_of("/\\:");
+  if (slash != std::string::npos) s = s.substr(slash + 1);
+  auto dot = s.rfind('.');
+  if (dot != std::string::npos) s = s.substr(0, dot);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+LoadedModule* FindLoaded(HINSTANCE instance) {
+  System::State* s = CurrentState();
+  if (!s) return nullptr;
+  for (auto& m : s->modules)
+    if (m->instance == instance) return m.get();
+  return nullptr;
+}
+
+LoadedModule* FindLoadedByName(const std::string& key) {
+  System::State* s = CurrentState();
+  if (!s) return nullptr;
+  for (auto& m : s->modules)
+    if (ModuleKey(m->image->name) == key) return m.get();
+  return nullptr;
+}
+
+void Unload(LoadedModule* m, std::int16_t exit_type) {
+  System::State* s = CurrentState();
+  if (m->image->wep) m->image->wep(exit_type);
+  for (auto& [key, h] : m->found) {
+    s->resources.erase(h);
+    ReleaseHandle(h);
+  }
+  for (auto it = s->resource_data.begin(); it != s->resource_data.end();) {
+    if (it->second.instance == m->instance) {
+      ReleaseHandle(it->first);
+      it = s->resource_data.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  GlobalFree(m->data_segment);
+  ReleaseHandle(m->instance);
+  auto& list = s->modules;
+  list.erase(std::remove_if(list.begin(), list.end(), [m](auto& p) { return p.get() == m; }),
+             list.end());
+}
+}  // namespace
+
+void RegisterModuleImage(const ModuleImage* image) {
+  if (!image) return;
+  auto& images = Images();
+  if (std::find(images.begin(), images.end(), image) == images.end()) images.push_back(image);
+}
+
+void FreeAllModules() {
+  System::State* s = CurrentState();
+  while (!s->modules.empty()) Unload(s->modules.back().get(), WEP_SYSTEM_EXIT);
+}
+
+const ResourceEntry* FindModuleResource(HINSTANCE instance, WORD type, WORD id) {
+  LoadedModule* m = FindLoaded(instance);
+  if (!m || !m->image->resources) return nullptr;
+  for (std::size_t i = 0; i < m->image->resource_count; ++i) {
+    const ResourceEntry& e = m->image->resources[i];
+    if (e.type == type && e.id == id) return &e;
+  }
+  return nullptr;
+}
+
+}  // namespace zeptal
+
+using zeptal::CurrentState;
+
+HINSTANCE LoadLibrary(LPCSTR name) {
+  zeptal::System::State* s = CurrentState();
+  if (!s) return 0;
+  std::string key = zeptal::ModuleKey(name);
+  if (zeptal::LoadedModule* m = zeptal::FindLoadedByName(key)) {
+    ++m->usage;
+    return m->instance;
+  }
+  const zeptal::ModuleImage* image = nullptr;
+  for (const zeptal::ModuleImage* i : zeptal::Images())
+    if (zeptal::ModuleKey(i->name) == key) image = i;
+  if (!image) return 2;
+  auto m = std::make_unique<zeptal::LoadedModule>();
+  m->image = image;
+  m->usage = 1;
+  m->data_segment = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, 16);
+  if (!m->data_segment) return 8;
+  m->instance = zeptal::NewHandle(zeptal::HandleKind::kModule);
+  if (!m->instance) {
+    GlobalFree(m->data_segment);
+    return 8;
+  }
+  zeptal::LoadedModule* raw = m.get();
+  s->modules.push_back(std::move(m));
+  if (image->load && !image->load(raw->instance, raw->data_segment, image->heap_size, "")) {
+    // A failed start-up leaves nothing behind, and its exit routine is not called.
+    GlobalFree(raw->data_segment);
+    zeptal::ReleaseHandle(raw->instance);
+    s->modules.pop_back();
+    return 20;
+  }
+  return raw->instance;
+}
+
+void FreeLibrary(HINSTANCE instance) {
+  zeptal::LoadedModule* m = zeptal::FindLoaded(instance);
+  if (!m) return;
+  if (--m->usage <= 0) zeptal::Unload(m, WEP_FREE_DLL);
+}
+
+HMODULE GetModuleHandle(LPCSTR name) {
+  zeptal::LoadedModule* m = zeptal::FindLoadedByName(zeptal::ModuleKey(name));
+  return m ? m->instance : 0;
+}
+
+std::int16_t GetModuleUsage(HINSTANCE instance) {
+  zeptal::LoadedModule* m = zeptal::FindLoaded(instance);
+  return m ? m->usage : 0;
+}
+
+std::int16_t GetModuleFileName(HINSTANCE instance, LPSTR buffer, std::int16_t size) {
+  zeptal::LoadedModule* m = zeptal::FindLoaded(instance);
+  if (!m || !buffer || size <= 0) return 0;
+  std::string file = std::string(m->image->name) + ".DLL";
+  auto n = static_cast<std::int16_t>(std::min<std::size_t>(file.size(), size - 1));
+  std::memcpy(buffer, file.data(), static_cast<std::size_t>(n));
+  buffer[n] = '\0';
+  return n;
+}
+
+HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
+  zeptal::System::State* s = CurrentState();
+  zeptal::LoadedModule* m = zeptal::FindLoaded(instance);
+  // Resources are declared by number; names in text are not part of any module here.
+  if (!s || !m || !IS_INTRESOURCE(name) || !IS_INTRESOURCE(type)) return 0;
+  WORD id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+  WORD kind = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(type));
+  const zeptal::ResourceEntry* e = zeptal::FindModuleResource(instance, kind, id);
+  if (!e) return 0;
+  DWORD key = (static_cast<DWORD>(kind) << 16) | id;
+  auto it = m->found.find(key);
+  if (it != m->found.end()) return it->second;
+  HRSRC h = zeptal::NewHandle(zeptal::HandleKind::kResource);
+  if (!h) return 0;
+  m->found[key] = h;
+  s->resources[h] = zeptal::ResourceRef{instance, e};
+  return h;
+}
+
+HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
+  zeptal::System::State* s = CurrentState();
+  if (!s) return 0;
+  auto it = s->resources.find(resource);
+  if (it == s->resources.end() || it->second.instance != instance) return 0;
+  HGLOBAL h = zeptal::NewHandle(zeptal::HandleKind::kResourceData);
+  if (!h) return 0;
+  s->resource_data[h] = it->second;
+  return h;
+}
+
+void* LockResource(HGLOBAL resource) {
+  zeptal::System::State* s = CurrentState();
+  if (!s) return nullptr;
+  auto it = s->resource_data.find(resource);
+  // Resource bytes are the module's own and read-only; callers only read them.
+  return it == s->resource_data.end() ? nullptr : const_cast<void*>(it->second.entry->data);
+}
+
+BOOL FreeResource(HGLOBAL resource) {
+  zeptal::System::State* s = CurrentState();
+  if (!s || !s->resource_data.erase(resource)) return TRUE;
+  zeptal::ReleaseHandle(resource);
+  return FALSE;
+}
+
+DWORD SizeofResource(HINSTANCE instance, HRSRC resource) {
+  zeptal::System::State* s = CurrentState();
+  if (!s) return 0;
+  auto it = s->resources.find(resource);
+  if (it == s->resources.end() || it->second.instance != instance) return 0;
+  return it->second.entry->size;
+}
+
+std::int16_t LoadString(HINSTANCE instance, UINT id, LPSTR buffer, std::int16_t size) {
+  if (!buffer || size <= 0) return 0;
+  const zeptal::ResourceEntry* e = zeptal::FindModuleResource(instance, RT_STRING, id);
+  if (!e || !e->data) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  const char* text = static_cast<const char*>(e->data);
+  std::size_t len = e->size ? strnlen(text, e->size) : std::strlen(text);
+  auto n = static_cast<std::int16_t>(std::min<std::size_t>(len, static_cast<std::size_t>(size - 1)));
+  std::memcpy(buffer, text, static_cast<std::size_t>(n));
+  buffer[n] = '\0';
+  return n;
+}

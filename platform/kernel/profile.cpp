@@ -1,0 +1,126 @@
+// The system profile over its INI file, read afresh on every call because another program
+// may change the file at any time.
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <zeptal/platform/kernel/profile.h>
+#include <zeptal/platform/system.h>
+
+#include "ini_file.h"
+
+namespace {
+
+const std::string* ProfilePath() {
+  zeptal::System* system = zeptal::System::Current();
+  if (!system || system->ProfilePath().empty()) return nullptr;
+  return &system->ProfilePath();
+}
+
+std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key) {
+  const std::string* path = ProfilePath();
+  if (!path || !section || !key) return std::nullopt;
+  zeptal::IniFile ini;
+  if (ini.Load(*path) != zeptal::IniFile::LoadResult::kLoaded) return std::nullopt;
+  return ini.Find(zeptal::IniFile::TrimBlanks(section), zeptal::IniFile::TrimBlanks(key));
+}
+
+// Copies at most size - 1 characters and the terminator.
+std::int16_t CopyCut(std::string_view text, LPSTR buffer, std::int16_t size) {
+  std::size_t n = text.size() < static_cast<std::size_t>(size) ? text.size()
+                                                               : static_cast<std::size_t>(size) - 1;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<std::int16_t>(n);
+}
+
+// Names, each with its terminator, then one more zero. When they do not fit, the last name
+// that shows is cut and the list still ends in two zeros.
+std::int16_t CopyList(const std::vector<std::string>& names, LPSTR buffer, std::int16_t size) {
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  const std::size_t room = static_cast<std::size_t>(size) - 1;  // the final zero's place kept
+  std::size_t used = 0;
+  for (const std::string& name : names) {
+    if (used + name.size() + 1 > room) {
+      if (used < room) {
+        std::size_t part = room - used - 1;
+        std::memcpy(buffer + used, name.data(), part);
+        used += part;
+        buffer[used++] = '\0';
+      }
+      buffer[used] = '\0';
+      return static_cast<std::int16_t>(size - 2);
+    }
+    std::memcpy(buffer + used, name.data(), name.size());
+    used += name.size();
+    buffer[used++] = '\0';
+  }
+  buffer[used] = '\0';
+  if (used == 0) buffer[1] = '\0';
+  return static_cast<std::int16_t>(used);
+}
+
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+UINT GetProfileInt(LPCSTR section, LPCSTR key, std::int16_t default_value) {
+  std::optional<std::string> value = ReadValue(section, key);
+  if (!value) return static_cast<UINT>(default_value);
+  std::string_view v = zeptal::IniFile::TrimBlanks(*value);
+  // Leading decimal digits only, in the 16-bit arithmetic of the system (it wraps).
+  UINT result = 0;
+  for (char c : v) {
+    if (c < '0' || c > '9') break;
+    result = static_cast<UINT>(result * 10 + (c - '0'));
+  }
+  return result;
+}
+
+std::int16_t GetProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer,
+                              std::int16_t size) {
+  if (!buffer || size <= 0) return 0;
+  if (!section || !key) {
+    // A null key lists the section's keys; a null section lists the sections.
+    std::vector<std::string> names;
+    if (const std::string* path = ProfilePath()) {
+      zeptal::IniFile ini;
+      if (ini.Load(*path) == zeptal::IniFile::LoadResult::kLoaded)
+        names = section ? ini.KeyNames(zeptal::IniFile::TrimBlanks(section)) : ini.SectionNames();
+    }
+    return CopyList(names, buffer, size);
+  }
+  std::optional<std::string> value = ReadValue(section, key);
+  if (value) return CopyCut(*value, buffer, size);
+  return CopyCut(default_value ? default_value : "", buffer, size);
+}
+
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+  const std::string* path = ProfilePath();
+  if (!path || !section) return FALSE;
+  // Names and values that would break the file's line structure, or that could not be read
+  // back as written, are refused rather than written.
+  std::string_view s = zeptal::IniFile::TrimBlanks(section);
+  if (s.empty() || HasLineBreak(s) || s.find(']') != std::string_view::npos) return FALSE;
+  std::string_view k;
+  if (key) {
+    k = zeptal::IniFile::TrimBlanks(key);
+    if (k.empty() || HasLineBreak(k) || k.find('=') != std::string_view::npos || k.front() == '[' ||
+        k.front() == ';')
+      return FALSE;
+  }
+  if (value && HasLineBreak(value)) return FALSE;
+
+  zeptal::IniFile ini;
+  if (ini.Load(*path) == zeptal::IniFile::LoadResult::kFailed) return FALSE;
+  bool changed = !key ? ini.DeleteSection(s) : value ? ini.Set(s, k, value) : ini.DeleteKey(s, k);
+  if (!changed) return TRUE;
+  return ini.Save(*path) ? TRUE : FALSE;
+}

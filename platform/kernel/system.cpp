@@ -1,0 +1,101 @@
+// The system object: creation, teardown in the order Windows shuts down, and test hooks.
+#include <cstdlib>
+#include <stdexcept>
+
+#include "system_state.h"
+
+namespace zeptal {
+
+namespace {
+System* g_current = nullptr;
+
+std::string ResolveProfilePath(const SystemOptions& options) {
+  if (!options.profile_path.empty()) return options.profile_path;
+  if (const char* env = std::getenv("ZEPTAL_PROFILE"); env && *env) return env;
+  std::string dir;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    dir = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    dir = std::string(home) + "/.config";
+  } else {
+    dir = ".";
+  }
+  return dir + "/zeptal/win.ini";
+}
+}  // namespace
+
+System::State* CurrentState() { return g_current ? &g_current->state() : nullptr; }
+
+void DestroyExtensions(std::vector<Extension>& list) {
+  while (!list.empty()) {
+    Extension e = list.back();
+    list.pop_back();
+    if (e.destroy) e.destroy(e.object);
+  }
+}
+
+System::System(SystemOptions options) : state_(new State) {
+  if (g_current) {
+    delete state_;
+    throw std::logic_error("a system is already running in this process");
+  }
+  g_current = this;
+  state_->options = std::move(options);
+  state_->profile_path = ResolveProfilePath(state_->options);
+  state_->host_task = CreateTask(state_->options.host_task_name.c_str());
+  state_->current_task = state_->host_task;
+}
+
+System::~System() {
+  // Applications end first, then the libraries they used unload, then the host goes.
+  std::vector<HTASK> others;
+  for (auto& [h, t] : state_->tasks)
+    if (h != state_->host_task) others.push_back(h);
+  for (HTASK h : others) EndTask(h);
+  state_->current_task = state_->host_task;
+  FreeAllModules();
+  if (TaskRecord* host = FindTask(state_->host_task)) DestroyExtensions(host->extensions);
+  DestroyExtensions(state_->extensions);
+  state_->tasks.clear();
+  CloseAllFiles();
+  FreeAllBlocks();
+  g_current = nullptr;
+  delete state_;
+}
+
+System* System::Current() { return g_current; }
+
+const std::string& System::ProfilePath() const { return state_->profile_path; }
+const SystemOptions& System::Options() const { return state_->options; }
+
+HTASK System::HostTask() const { return state_->host_task; }
+
+void System::FailGlobalAlloc(unsigned nth) { state_->global_fail_nth = nth; }
+
+void System::FailTaskAlloc(HTASK task, unsigned nth) {
+  if (TaskRecord* t = FindTask(task)) t->fail_nth = nth;
+}
+
+void System::LimitFileReads(DWORD total_bytes) { state_->read_budget = total_bytes; }
+void System::LimitFileWrites(DWORD total_bytes) { state_->write_budget = total_bytes; }
+
+DWORD System::LiveGlobalBlocks() const { return static_cast<DWORD>(state_->blocks.size()); }
+
+DWORD System::LiveTaskBlocks(HTASK task) const {
+  TaskRecord* t = FindTask(task);
+  return t ? t->live_default_blocks : 0;
+}
+
+DWORD System::OpenFiles() const { return static_cast<DWORD>(state_->files.size()); }
+
+void* System::FindExtension(const void* key) const {
+  for (const Extension& e : state_->extensions)
+    if (e.key == key) return e.object;
+  return nullptr;
+}
+
+void System::AddExtension(const void* key, void* object, void (*destroy)(void*)) {
+  state_->extensions.push_back({key, object, destroy});
+}
+
+}  // namespace zeptal

@@ -1,0 +1,93 @@
+// What a system holds, shared by the kernel's units.
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <zeptal/platform/kernel.h>
+
+namespace zeptal {
+
+struct Extension {
+  const void* key;
+  void* object;
+  void (*destroy)(void*);
+};
+
+struct GlobalBlock {
+  BYTE* data = nullptr;  // malloc'd at exactly `size` bytes; null while discarded
+  DWORD size = 0;
+  UINT flags = 0;
+  UINT locks = 0;
+  bool discarded = false;
+};
+
+struct TaskRecord {
+  HTASK handle = 0;
+  std::string name;
+  HWND main_window = 0;
+  HINSTANCE resource_module = 0;
+  TASKALLOCPROC alloc = nullptr;
+  TASKFREEPROC release = nullptr;
+  void* context = nullptr;
+  // The default heap's own bookkeeping.
+  DWORD live_default_blocks = 0;
+  unsigned fail_nth = 0;
+  std::vector<Extension> extensions;
+};
+
+struct OpenFileRecord {
+  int fd = -1;
+  std::string path;
+};
+
+struct LoadedModule {
+  const ModuleImage* image = nullptr;
+  HINSTANCE instance = 0;
+  std::int16_t usage = 0;
+  HGLOBAL data_segment = 0;
+  std::unordered_map<DWORD, HRSRC> found;  // (type << 16 | id) -> resource handle
+};
+
+struct ResourceRef {
+  HINSTANCE instance;
+  const ResourceEntry* entry;
+};
+
+struct System::State {
+  SystemOptions options;
+  std::string profile_path;
+
+  std::vector<BYTE> handle_kinds = std::vector<BYTE>(0x10000, 0);
+  HANDLE next_handle = 0x100;
+
+  std::unordered_map<HGLOBAL, GlobalBlock> blocks;
+  unsigned global_fail_nth = 0;
+
+  std::unordered_map<HTASK, std::unique_ptr<TaskRecord>> tasks;
+  HTASK host_task = 0;
+  HTASK current_task = 0;
+
+  std::unordered_map<HFILE, OpenFileRecord> files;
+  DWORD read_budget = 0xFFFFFFFF;
+  DWORD write_budget = 0xFFFFFFFF;
+
+  std::vector<std::unique_ptr<LoadedModule>> modules;  // in load order
+  std::unordered_map<HRSRC, ResourceRef> resources;
+  std::unordered_map<HGLOBAL, ResourceRef> resource_data;
+
+  std::vector<Extension> extensions;
+};
+
+// The live system's state; the kernel's calls need one.
+System::State* CurrentState();
+TaskRecord* FindTask(HTASK task);
+void DestroyExtensions(std::vector<Extension>& list);
+void FreeAllModules();
+void CloseAllFiles();
+void FreeAllBlocks();
+
+}  // namespace zeptal

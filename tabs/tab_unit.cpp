@@ -1,0 +1,14 @@
+// The tab unit's initialiser: the message between the tab strip, its dialog and the filter.
+#include <zeptal/platform/kernel.h>
+
+#include "frame/shared_data_segment.h"
+#include "frame/units.h"
+
+namespace zeptal {
+
+void InitTabUnit() {
+  // Stored as returned; a failed registration leaves 0.
+  MutableSharedData().tab_dialog_message = RegisterWindowMessage("TABDIALOG");
+}
+
+}  // namespace zeptal

@@ -1,0 +1,214 @@
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/dib_builder.h"
+#include "support/fresh_system.h"
+
+namespace {
+
+using zeptal::testing::AsFile;
+using zeptal::testing::BlockBytes;
+using zeptal::testing::DibBlock;
+using zeptal::testing::InfoDib;
+using zeptal::testing::ReadFileBytes;
+using zeptal::testing::WriteFileBytes;
+
+class DibFilesTest : public zeptal::testing::FreshSystem {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(system().OpenFiles(), 0u) << "a file was left open";
+    FreshSystem::TearDown();
+  }
+  std::string Path(const char* name) { return scratch_.File(name); }
+  // Files in the scratch directory other than the given one (temporary files left behind).
+  int OtherFiles(const std::string& keep) {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(scratch_.path()))
+      if (e.path() != keep && e.path().filename() != "win.ini") ++n;
+    return n;
+  }
+};
+
+TEST_F(DibFilesTest, LoadTakesEverythingBehindTheFileHeader) {
+  auto dib = InfoDib(5, 3, 8);
+  std::string file = AsFile(dib);
+  WriteFileBytes(Path("a.bmp"), file);
+  HDIB h = LOADDIB(Path("a.bmp").c_str());
+  ASSERT_NE(h, 0);
+  // The block is as long as the whole file: the DIB plus 14 zero bytes.
+  auto bytes = BlockBytes(h);
+  ASSERT_EQ(bytes.size(), file.size());
+  EXPECT_TRUE(std::equal(dib.begin(), dib.end(), bytes.begin()));
+  for (std::size_t i = dib.size(); i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0);
+  EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+  EXPECT_EQ(DESTROYDIB(h), 0);
+  EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
+}
+
+TEST_F(DibFilesTest, LoadRejectsShortOrForeignFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"14 bytes, BM", std::string("BM") + std::string(12, '\x01'), true},
+      {"13 bytes", std::string("BM") + std::string(11, '\0'), false},
+      {"MB", std::string("MB") + std::string(40, '\0'), false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(Path("x.bmp"), c.bytes);
+    SetCursor(0);
+    HDIB h = LOADDIB(Path("x.bmp").c_str());
+    EXPECT_EQ(h != 0, c.loads);
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+    if (h) {
+      EXPECT_EQ(BlockBytes(h), std::vector<BYTE>(14, 0));
+      DESTROYDIB(h);
+    }
+  }
+  EXPECT_EQ(LOADDIB(Path("missing.bmp").c_str()), 0);
+  EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+  EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
+}
+
+TEST_F(DibFilesTest, LoadIgnoresOffBitsAndValidatesNothingElse) {
+  // Two junk bytes between colour table and rows: they count as the rows' first bytes.
+  auto dib = InfoDib(4, 1, 24);
+  std::string file = AsFile(dib);
+  file.insert(14 + 40, "\xAA\xBB", 2);
+  file[10] = static_cast<char>(14 + 40 + 2);
+  WriteFileBytes(Path("gap.bmp"), file);
+  HDIB h = LOADDIB(Path("gap.bmp").c_str());
+  ASSERT_NE(h, 0);
+  auto* p = static_cast<const char*>(GlobalLock(h));
+  EXPECT_EQ(static_cast<BYTE>(*FINDDIBBITS(p)), 0xAA);
+  GlobalUnlock(h);
+  DESTROYDIB(h);
+}
+
+TEST_F(DibFilesTest, LoadFailuresFreeEverything) {
+  auto dib = InfoDib(200, 200, 24);  // 120 KB: several pieces
+  WriteFileBytes(Path("big.bmp"), AsFile(dib));
+  system().LimitFileReads(14 + 40000);  // a later piece comes back short
+  EXPECT_EQ(LOADDIB(Path("big.bmp").c_str()), 0);
+  system().LimitFileReads(0xFFFFFFFF);
+  system().FailGlobalAlloc(1);
+  EXPECT_EQ(LOADDIB(Path("big.bmp").c_str()), 0);
+  EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
+  EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+  HDIB h = LOADDIB(Path("big.bmp").c_str());
+  ASSERT_NE(h, 0);
+  auto bytes = BlockBytes(h);
+  EXPECT_TRUE(std::equal(dib.begin(), dib.end(), bytes.begin()));
+  DESTROYDIB(h);
+}
+
+TEST_F(DibFilesTest, SaveWritesHeaderAndDibAndLoadsBackEqual) {
+  auto dib = InfoDib(100, 50, 8);
+  HDIB h = DibBlock(dib, 30);  // the block may be longer than the DIB
+  ASSERT_EQ(SAVEDIB(h, Path("s.bmp").c_str()), SAVEDIB_OK);
+  std::string file = ReadFileBytes(Path("s.bmp"));
+  ASSERT_EQ(file.size(), 14 + dib.size());
+  auto u32 = [&](int at) {
+    return static_cast<DWORD>(static_cast<BYTE>(file[at]) | static_cast<BYTE>(file[at + 1]) << 8 |
+                              static_cast<BYTE>(file[at + 2]) << 16 |
+                              static_cast<BYTE>(file[at + 3]) << 24);
+  };
+  EXPECT_EQ(file.substr(0, 2), "BM");
+  EXPECT_EQ(u32(2), 14 + dib.size());
+  EXPECT_EQ(u32(6), 0u);  // both reserved words
+  EXPECT_EQ(u32(10), 1078u);
+  EXPECT_EQ(file.substr(14), std::string(dib.begin(), dib.end()));
+  HDIB back = LOADDIB(Path("s.bmp").c_str());
+  auto bytes = BlockBytes(back);
+  EXPECT_TRUE(std::equal(dib.begin(), dib.end(), bytes.begin()));
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0);
+  DESTROYDIB(back);
+  DESTROYDIB(h);
+  EXPECT_EQ(OtherFiles(Path("s.bmp")), 0);
+}
+
+TEST_F(DibFilesTest, SaveOfLargeDibsPastSixtyFourKilobytes) {
+  for (DWORD size : {32767u, 32768u, 70000u}) {
+    SCOPED_TRACE(size);
+    // An 8-bit DIB whose image field makes DIBSIZE exactly `size`.
+    auto dib = InfoDib(4, 1, 8, 0, size - 40 - 1024);
+    dib.resize(size, 0x5A);
+    HDIB h = DibBlock(dib);
+    ASSERT_EQ(SAVEDIB(h, Path("l.bmp").c_str()), SAVEDIB_OK);
+    EXPECT_EQ(ReadFileBytes(Path("l.bmp")).substr(14), std::string(dib.begin(), dib.end()));
+    DESTROYDIB(h);
+  }
+}
+
+TEST_F(DibFilesTest, SaveWithoutDibIsThreeAndTouchesNothing) {
+  EXPECT_EQ(SAVEDIB(0, ""), SAVEDIB_NO_DIB);
+  EXPECT_EQ(SAVEDIB(0, Path("none.bmp").c_str()), SAVEDIB_NO_DIB);
+  EXPECT_FALSE(std::filesystem::exists(Path("none.bmp")));
+}
+
+TEST_F(DibFilesTest, FailedSaveNeverLosesTheExistingFile) {
+  const std::string target = Path("keep.bmp");
+  const std::string old = "previous contents";
+  auto dib = InfoDib(64, 64, 24);
+  HDIB h = DibBlock(dib);
+
+  // A write that comes back short.
+  WriteFileBytes(target, old);
+  system().LimitFileWrites(14 + 5000);
+  EXPECT_EQ(SAVEDIB(h, target.c_str()), SAVEDIB_NOT_CREATED);
+  system().LimitFileWrites(0xFFFFFFFF);
+  EXPECT_EQ(ReadFileBytes(target), old);
+  EXPECT_EQ(OtherFiles(target), 0);
+
+  // A block that cannot be locked.
+  HDIB gone = DibBlock(dib);
+  GlobalDiscard(gone);
+  EXPECT_EQ(SAVEDIB(gone, target.c_str()), SAVEDIB_NOT_CREATED);
+  EXPECT_EQ(ReadFileBytes(target), old);
+  DESTROYDIB(gone);
+
+  // A header that claims more bytes than the block holds.
+  auto lying = InfoDib(64, 64, 24);
+  lying.resize(lying.size() - 1);
+  HDIB bad = DibBlock(lying);
+  EXPECT_EQ(SAVEDIB(bad, target.c_str()), SAVEDIB_NOT_CREATED);
+  EXPECT_EQ(ReadFileBytes(target), old);
+  DESTROYDIB(bad);
+
+  // A place where no file can be made.
+  EXPECT_EQ(SAVEDIB(h, Path("no/such/dir/x.bmp").c_str()), SAVEDIB_NOT_CREATED);
+  EXPECT_EQ(SAVEDIB(h, scratch_.path().c_str()), SAVEDIB_NOT_CREATED);  // a directory
+  EXPECT_EQ(OtherFiles(target), 0);
+  DESTROYDIB(h);
+  EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
+}
+
+TEST_F(DibFilesTest, ReadOnlyTargetIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const std::string target = Path("ro.bmp");
+  WriteFileBytes(target, "read only");
+  ::chmod(target.c_str(), 0444);
+  HDIB h = DibBlock(InfoDib(2, 2, 24));
+  EXPECT_EQ(SAVEDIB(h, target.c_str()), SAVEDIB_NOT_CREATED);
+  EXPECT_EQ(ReadFileBytes(target), "read only");
+  DESTROYDIB(h);
+}
+
+TEST_F(DibFilesTest, ReplacingKeepsTheTargetsPermissions) {
+  const std::string target = Path("perm.bmp");
+  WriteFileBytes(target, "x");
+  ::chmod(target.c_str(), 0640);
+  HDIB h = DibBlock(InfoDib(2, 2, 24));
+  ASSERT_EQ(SAVEDIB(h, target.c_str()), SAVEDIB_OK);
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  DESTROYDIB(h);
+}
+
+}  // namespace

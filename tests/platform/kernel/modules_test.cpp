@@ -1,0 +1,104 @@
+#include <cstring>
+
+#include "support/fresh_system.h"
+
+namespace {
+
+int g_loads = 0, g_exits = 0;
+bool g_fail_load = false;
+
+std::int16_t TestLoad(HINSTANCE, WORD segment, WORD heap, LPCSTR) {
+  ++g_loads;
+  if (g_fail_load) return 0;
+  return LocalInit(segment, 0, heap);
+}
+std::int16_t TestExit(std::int16_t) { return static_cast<std::int16_t>(++g_exits); }
+
+const BYTE kCursorBytes[4] = {1, 2, 3, 4};
+const zeptal::ResourceEntry kResources[] = {
+    {RT_STRING, 100, "Hello, world", 12},
+    {RT_STRING, 101, "", 0},
+    {RT_GROUP_CURSOR, 7, kCursorBytes, sizeof kCursorBytes},
+};
+const zeptal::ModuleImage kImage = {"TESTMOD", 512, TestLoad, TestExit, kResources, 3};
+const bool kRegistered = (zeptal::RegisterModuleImage(&kImage), true);
+
+class ModulesTest : public zeptal::testing::FreshSystem {
+ protected:
+  void SetUp() override {
+    g_loads = g_exits = 0;
+    g_fail_load = false;
+    FreshSystem::SetUp();
+  }
+};
+
+TEST_F(ModulesTest, LoadedOnceAndUnloadedWithTheLastUser) {
+  ASSERT_TRUE(kRegistered);
+  HINSTANCE a = LoadLibrary("TESTMOD.DLL");
+  ASSERT_GE(a, 32);
+  EXPECT_EQ(LoadLibrary("c:\\windows\\system\\testmod.dll"), a);
+  EXPECT_EQ(g_loads, 1);
+  EXPECT_EQ(GetModuleUsage(a), 2);
+  EXPECT_EQ(GetModuleHandle("TestMod"), a);
+  char name[32];
+  EXPECT_GT(GetModuleFileName(a, name, sizeof name), 0);
+  EXPECT_STREQ(name, "TESTMOD.DLL");
+  FreeLibrary(a);
+  EXPECT_EQ(g_exits, 0);
+  FreeLibrary(a);
+  EXPECT_EQ(g_exits, 1);
+  EXPECT_EQ(GetModuleHandle("TESTMOD"), 0);
+  EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
+}
+
+TEST_F(ModulesTest, UnknownModuleAndFailedStartUp) {
+  EXPECT_EQ(LoadLibrary("NOSUCH.DLL"), 2);
+  g_fail_load = true;
+  EXPECT_EQ(LoadLibrary("TESTMOD"), 20);
+  EXPECT_EQ(g_exits, 0);  // a module that never started is not asked to exit
+  EXPECT_EQ(GetModuleHandle("TESTMOD"), 0);
+  g_fail_load = false;
+  system().FailGlobalAlloc(2);  // the data segment comes first, then its heap
+  EXPECT_EQ(LoadLibrary("TESTMOD"), 20);
+  EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
+}
+
+TEST_F(ModulesTest, StringsAreCutToTheBuffer) {
+  HINSTANCE m = LoadLibrary("TESTMOD");
+  char buf[6] = "?????";
+  EXPECT_EQ(LoadString(m, 100, buf, sizeof buf), 5);
+  EXPECT_STREQ(buf, "Hello");
+  char whole[64];
+  EXPECT_EQ(LoadString(m, 100, whole, sizeof whole), 12);
+  EXPECT_STREQ(whole, "Hello, world");
+  EXPECT_EQ(LoadString(m, 101, whole, sizeof whole), 0);
+  EXPECT_EQ(LoadString(m, 999, whole, sizeof whole), 0);
+  EXPECT_STREQ(whole, "");
+  EXPECT_EQ(LoadString(0, 100, whole, sizeof whole), 0);
+}
+
+TEST_F(ModulesTest, ResourcesByNumber) {
+  HINSTANCE m = LoadLibrary("TESTMOD");
+  HRSRC r = FindResource(m, MAKEINTRESOURCE(7), MAKEINTRESOURCE(RT_GROUP_CURSOR));
+  ASSERT_NE(r, 0);
+  EXPECT_EQ(FindResource(m, MAKEINTRESOURCE(7), MAKEINTRESOURCE(RT_GROUP_CURSOR)), r);
+  EXPECT_EQ(SizeofResource(m, r), 4u);
+  HGLOBAL data = LoadResource(m, r);
+  ASSERT_NE(data, 0);
+  EXPECT_EQ(std::memcmp(LockResource(data), kCursorBytes, 4), 0);
+  FreeResource(data);
+  EXPECT_EQ(FindResource(m, MAKEINTRESOURCE(8), MAKEINTRESOURCE(RT_GROUP_CURSOR)), 0);
+  EXPECT_EQ(FindResource(m, "NAMED", MAKEINTRESOURCE(RT_BITMAP)), 0);
+  // Cursors load from the module's cursor resources.
+  HCURSOR c = LoadCursor(m, MAKEINTRESOURCE(7));
+  EXPECT_NE(c, 0);
+  EXPECT_EQ(LoadCursor(m, MAKEINTRESOURCE(8)), 0);
+}
+
+TEST_F(ModulesTest, SystemEndCallsTheExitRoutine) {
+  LoadLibrary("TESTMOD");
+  system_.reset();
+  EXPECT_EQ(g_exits, 1);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "support/fresh_system.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zeptal::testing {
+
+ScratchDir::ScratchDir() {
+  std::string base = ::testing::TempDir() + "zeptal-XXXXXX";
+  char* made = ::mkdtemp(base.data());
+  path_ = made ? made : base;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+void FreshSystem::SetUp() {
+  profile_ = scratch_.File("win.ini");
+  SystemOptions options;
+  options.profile_path = profile_;
+  system_ = std::make_unique<System>(options);
+}
+
+void FreshSystem::TearDown() { system_.reset(); }
+
+void LibraryTest::SetUp() {
+  FreshSystem::SetUp();
+  library_ = LoadLibrary("ZEPTAL.DLL");
+  ASSERT_GE(library_, 32);
+  client_ = system().CreateTask("CLIENT");
+  ASSERT_TRUE(system().SwitchTask(client_));
+  INITZEPTAL();
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace zeptal::testing

@@ -1,0 +1,49 @@
+// Fixtures: every test starts from a fresh system with a profile file of its own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <zeptal/zeptal.h>
+
+namespace zeptal::testing {
+
+// A scratch directory that exists for one test.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+class FreshSystem : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  System& system() { return *system_; }
+  const std::string& profile() const { return profile_; }
+
+  ScratchDir scratch_;
+  std::string profile_;
+  std::unique_ptr<System> system_;
+};
+
+// A fresh system with the library loaded and joined by a client task that is current.
+class LibraryTest : public FreshSystem {
+ protected:
+  void SetUp() override;
+  HINSTANCE library_ = 0;
+  HTASK client_ = 0;
+};
+
+// Whole-file helpers.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace zeptal::testing
