@@ -15,11 +15,17 @@ CWinApp::CWinApp(LPCSTR lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : 
 
 CWinApp::~CWinApp() = default;
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+  return TRUE;
+}
 
-int CWinApp::Run() { return 0; }
+int CWinApp::Run() {
+  return 0;
+}
 
-int CWinApp::ExitInstance() { return m_nRunResult; }
+int CWinApp::ExitInstance() {
+  return m_nRunResult;
+}
 
 CWinApp* AfxGetApp() {
   AfxTaskState* state = AfxTaskState::Find(GetCurrentTask());

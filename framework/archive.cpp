@@ -96,8 +96,8 @@ UINT CArchive::FillAvailable(UINT nWanted) {
   m_lpBufMax = m_lpBufStart + unused;
   // Read as much as the buffer holds, until at least the wanted bytes are in.
   while (static_cast<std::size_t>(m_lpBufMax - m_lpBufStart) < total) {
-    std::size_t room = static_cast<std::size_t>(m_nBufSize) -
-                       static_cast<std::size_t>(m_lpBufMax - m_lpBufStart);
+    std::size_t room =
+        static_cast<std::size_t>(m_nBufSize) - static_cast<std::size_t>(m_lpBufMax - m_lpBufStart);
     UINT got = m_pFile->Read(m_lpBufMax, static_cast<UINT>(std::min(room, kMaxFileRun)));
     if (got == 0) break;
     m_lpBufMax += got;
@@ -180,7 +180,9 @@ CArchive& CArchive::operator<<(BYTE by) {
   return *this;
 }
 
-CArchive& CArchive::operator<<(char ch) { return *this << static_cast<BYTE>(ch); }
+CArchive& CArchive::operator<<(char ch) {
+  return *this << static_cast<BYTE>(ch);
+}
 
 CArchive& CArchive::operator<<(WORD w) {
   Room(2);
@@ -190,7 +192,9 @@ CArchive& CArchive::operator<<(WORD w) {
   return *this;
 }
 
-CArchive& CArchive::operator<<(std::int16_t n) { return *this << static_cast<WORD>(n); }
+CArchive& CArchive::operator<<(std::int16_t n) {
+  return *this << static_cast<WORD>(n);
+}
 
 CArchive& CArchive::operator<<(DWORD dw) {
   Room(4);
@@ -202,7 +206,9 @@ CArchive& CArchive::operator<<(DWORD dw) {
   return *this;
 }
 
-CArchive& CArchive::operator<<(LONG l) { return *this << static_cast<DWORD>(l); }
+CArchive& CArchive::operator<<(LONG l) {
+  return *this << static_cast<DWORD>(l);
+}
 
 CArchive& CArchive::operator>>(BYTE& by) {
   Need(1);

@@ -56,7 +56,9 @@ std::vector<CRuntimeClass*> AfxGetRegisteredClasses() {
   return registry->registered;
 }
 
-std::vector<CRuntimeClass*> AfxGetFrameworkClasses() { return AfxFrameworkClassList(); }
+std::vector<CRuntimeClass*> AfxGetFrameworkClasses() {
+  return AfxFrameworkClassList();
+}
 
 CRuntimeClass* AfxGetFirstAppClass() {
   AfxClassRegistry* registry = AfxClassRegistry::Current();

@@ -45,7 +45,9 @@ CDumpContext& CDumpContext::operator<<(const CObject* pOb) {
   return *this;
 }
 
-CDumpContext& CDumpContext::operator<<(const CObject& ob) { return *this << &ob; }
+CDumpContext& CDumpContext::operator<<(const CObject& ob) {
+  return *this << &ob;
+}
 
 CDumpContext& CDumpContext::operator<<(char ch) {
   char buf[2] = {ch, '\0'};

@@ -58,9 +58,21 @@ int CFileException::OsErrorToException(LONG lOsError) {
   }
 }
 
-void AfxThrowMemoryException() { throw CMemoryException(); }
-void AfxThrowNotSupportedException() { throw CNotSupportedException(); }
-void AfxThrowResourceException() { throw CResourceException(); }
-void AfxThrowUserException() { throw CUserException(); }
-void AfxThrowArchiveException(int cause) { throw CArchiveException(cause); }
-void AfxThrowFileException(int cause, LONG lOsError) { throw CFileException(cause, lOsError); }
+void AfxThrowMemoryException() {
+  throw CMemoryException();
+}
+void AfxThrowNotSupportedException() {
+  throw CNotSupportedException();
+}
+void AfxThrowResourceException() {
+  throw CResourceException();
+}
+void AfxThrowUserException() {
+  throw CUserException();
+}
+void AfxThrowArchiveException(int cause) {
+  throw CArchiveException(cause);
+}
+void AfxThrowFileException(int cause, LONG lOsError) {
+  throw CFileException(cause, lOsError);
+}

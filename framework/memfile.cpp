@@ -21,7 +21,9 @@ CMemFile::CMemFile(const BYTE* lpBuffer, DWORD nBufferSize) : m_nGrowBytes(0) {
   m_bReadOnly = true;
 }
 
-CMemFile::~CMemFile() { FreeOwned(); }
+CMemFile::~CMemFile() {
+  FreeOwned();
+}
 
 void CMemFile::FreeOwned() {
   if (m_bOwned) std::free(m_lpBuffer);
@@ -61,8 +63,8 @@ void CMemFile::GrowFile(DWORD dwNewLen) {
   if (dwNewLen <= m_nBufferSize) return;
   if (m_nGrowBytes == 0) AfxThrowFileException(CFileException::diskFull);
   // Whole steps of nGrowBytes, and at least half again the old size.
-  std::uint64_t nNew = (static_cast<std::uint64_t>(dwNewLen) + m_nGrowBytes - 1) / m_nGrowBytes *
-                       m_nGrowBytes;
+  std::uint64_t nNew =
+      (static_cast<std::uint64_t>(dwNewLen) + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
   std::uint64_t nHalfAgain = static_cast<std::uint64_t>(m_nBufferSize) * 3 / 2;
   if (nNew < nHalfAgain) nNew = nHalfAgain;
   if (nNew > 0xFFFFFFFFu) nNew = 0xFFFFFFFFu;
@@ -125,9 +127,13 @@ LONG CMemFile::Seek(LONG lOff, UINT nFrom) {
   return static_cast<LONG>(nPos);
 }
 
-DWORD CMemFile::GetPosition() const { return m_nPosition; }
+DWORD CMemFile::GetPosition() const {
+  return m_nPosition;
+}
 
-DWORD CMemFile::GetLength() const { return m_nFileSize; }
+DWORD CMemFile::GetLength() const {
+  return m_nFileSize;
+}
 
 void CMemFile::SetLength(DWORD dwNewLen) {
   if (dwNewLen > m_nFileSize) {
@@ -140,6 +146,10 @@ void CMemFile::SetLength(DWORD dwNewLen) {
 
 void CMemFile::Flush() {}
 
-void CMemFile::Close() { FreeOwned(); }
+void CMemFile::Close() {
+  FreeOwned();
+}
 
-void CMemFile::Abort() { FreeOwned(); }
+void CMemFile::Abort() {
+  FreeOwned();
+}

@@ -34,8 +34,7 @@ void AfxTaskState::Unlink(CDynLinkLibrary* dll) {
   AfxTaskState* state = Find(dll->m_hTask);
   dll->m_hTask = 0;
   if (state == nullptr) return;
-  for (CDynLinkLibrary** link = &state->first_dll; *link != nullptr;
-       link = &(*link)->m_pNextDLL) {
+  for (CDynLinkLibrary** link = &state->first_dll; *link != nullptr; link = &(*link)->m_pNextDLL) {
     if (*link == dll) {
       *link = dll->m_pNextDLL;
       break;

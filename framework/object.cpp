@@ -64,7 +64,9 @@ CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* pwSchema) {
 
 // --- CObject ---------------------------------------------------------------------------
 
-CRuntimeClass* CObject::GETRUNTIMECLASS() const { return &CObject::classCObject; }
+CRuntimeClass* CObject::GETRUNTIMECLASS() const {
+  return &CObject::classCObject;
+}
 
 CObject::~CObject() = default;
 
@@ -81,7 +83,9 @@ BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const {
   return GETRUNTIMECLASS()->IsDerivedFrom(pClass);
 }
 
-BOOL CObject::IsSerializable() const { return GETRUNTIMECLASS()->m_wSchema != AFX_NOT_SERIAL; }
+BOOL CObject::IsSerializable() const {
+  return GETRUNTIMECLASS()->m_wSchema != AFX_NOT_SERIAL;
+}
 
 void* CObject::operator new(std::size_t size) {
   if (size > 0xFFFF) AfxThrowMemoryException();

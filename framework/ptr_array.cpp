@@ -15,7 +15,9 @@
 IMPLEMENT_DYNAMIC(CPtrArray, CObject)
 ZEPTAL_FRAMEWORK_CLASS(CPtrArray);
 
-CPtrArray::~CPtrArray() { delete[] m_pData; }
+CPtrArray::~CPtrArray() {
+  delete[] m_pData;
+}
 
 void CPtrArray::SetSize(int nNewSize, int nGrowBy) {
   if (nGrowBy >= 0) m_nGrowBy = nGrowBy;
@@ -66,7 +68,9 @@ void* CPtrArray::GetAt(int nIndex) const {
   return m_pData[nIndex];
 }
 
-void CPtrArray::SetAt(int nIndex, void* newElement) { ElementAt(nIndex) = newElement; }
+void CPtrArray::SetAt(int nIndex, void* newElement) {
+  ElementAt(nIndex) = newElement;
+}
 
 void*& CPtrArray::ElementAt(int nIndex) {
   if (nIndex < 0 || nIndex >= m_nSize) throw std::out_of_range("CPtrArray index");

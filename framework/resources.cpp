@@ -5,7 +5,9 @@
 #include <zeptal/platform/kernel/modules.h>
 #include <zeptal/platform/kernel/tasks.h>
 
-HINSTANCE AfxGetResourceHandle() { return zeptal::GetTaskResourceModule(GetCurrentTask()); }
+HINSTANCE AfxGetResourceHandle() {
+  return zeptal::GetTaskResourceModule(GetCurrentTask());
+}
 
 void AfxSetResourceHandle(HINSTANCE hInstResource) {
   zeptal::SetTaskResourceModule(GetCurrentTask(), hInstResource);

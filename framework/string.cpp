@@ -120,7 +120,9 @@ CString::CString(CString&& stringSrc) noexcept
   stringSrc.m_nAllocLength = 0;
 }
 
-CString::CString(LPCSTR lpsz) : CString() { AssignCopy(lpsz, SafeLength(lpsz)); }
+CString::CString(LPCSTR lpsz) : CString() {
+  AssignCopy(lpsz, SafeLength(lpsz));
+}
 
 CString::CString(char ch, int nRepeat) : CString() {
   if (nRepeat <= 0) return;
@@ -134,9 +136,13 @@ CString::CString(LPCSTR lpch, int nLength) : CString() {
   std::memcpy(m_pchData, lpch, static_cast<std::size_t>(nLength));
 }
 
-CString::~CString() { FreeBuffer(); }
+CString::~CString() {
+  FreeBuffer();
+}
 
-void CString::Empty() { FreeBuffer(); }
+void CString::Empty() {
+  FreeBuffer();
+}
 
 char CString::GetAt(int nIndex) const {
   if (nIndex < 0 || nIndex >= m_nDataLength) return '\0';
@@ -226,7 +232,9 @@ CString CString::Mid(int nFirst, int nCount) const {
   return CString(m_pchData + nFirst, nCount);
 }
 
-CString CString::Mid(int nFirst) const { return Mid(nFirst, m_nDataLength); }
+CString CString::Mid(int nFirst) const {
+  return Mid(nFirst, m_nDataLength);
+}
 
 CString CString::Left(int nCount) const {
   return CString(m_pchData, std::clamp(nCount, 0, m_nDataLength));
@@ -258,7 +266,9 @@ void CString::MakeLower() {
   }
 }
 
-void CString::MakeReverse() { std::reverse(m_pchData, m_pchData + m_nDataLength); }
+void CString::MakeReverse() {
+  std::reverse(m_pchData, m_pchData + m_nDataLength);
+}
 
 int CString::Find(char ch) const {
   const void* p = std::memchr(m_pchData, static_cast<unsigned char>(ch),
@@ -308,8 +318,8 @@ void CString::ReleaseBuffer(int nNewLength) {
   }
   if (nNewLength < 0) {
     const void* end = std::memchr(m_pchData, 0, static_cast<std::size_t>(m_nAllocLength));
-    nNewLength = end == nullptr ? m_nAllocLength
-                                : static_cast<int>(static_cast<LPCSTR>(end) - m_pchData);
+    nNewLength =
+        end == nullptr ? m_nAllocLength : static_cast<int>(static_cast<LPCSTR>(end) - m_pchData);
   }
   nNewLength = std::min(nNewLength, m_nAllocLength);
   m_nDataLength = nNewLength;

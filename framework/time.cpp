@@ -23,7 +23,9 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) {
   }
 }
 
-CTime CTime::GetCurrentTime() { return CTime(static_cast<AFX_TIME>(std::time(nullptr))); }
+CTime CTime::GetCurrentTime() {
+  return CTime(static_cast<AFX_TIME>(std::time(nullptr)));
+}
 
 static thread_local struct tm tmBuffer;
 
@@ -47,13 +49,27 @@ static int LocalField(const CTime& time, int tm::*field, int nAdd) {
   return atm.*field + nAdd;
 }
 
-int CTime::GetYear() const { return LocalField(*this, &tm::tm_year, 1900); }
-int CTime::GetMonth() const { return LocalField(*this, &tm::tm_mon, 1); }
-int CTime::GetDay() const { return LocalField(*this, &tm::tm_mday, 0); }
-int CTime::GetHour() const { return LocalField(*this, &tm::tm_hour, 0); }
-int CTime::GetMinute() const { return LocalField(*this, &tm::tm_min, 0); }
-int CTime::GetSecond() const { return LocalField(*this, &tm::tm_sec, 0); }
-int CTime::GetDayOfWeek() const { return LocalField(*this, &tm::tm_wday, 1); }
+int CTime::GetYear() const {
+  return LocalField(*this, &tm::tm_year, 1900);
+}
+int CTime::GetMonth() const {
+  return LocalField(*this, &tm::tm_mon, 1);
+}
+int CTime::GetDay() const {
+  return LocalField(*this, &tm::tm_mday, 0);
+}
+int CTime::GetHour() const {
+  return LocalField(*this, &tm::tm_hour, 0);
+}
+int CTime::GetMinute() const {
+  return LocalField(*this, &tm::tm_min, 0);
+}
+int CTime::GetSecond() const {
+  return LocalField(*this, &tm::tm_sec, 0);
+}
+int CTime::GetDayOfWeek() const {
+  return LocalField(*this, &tm::tm_wday, 1);
+}
 
 static CString FormatTm(const struct tm* ptm, LPCSTR pFormat) {
   if (ptm == nullptr || pFormat == nullptr || *pFormat == '\0') return CString();

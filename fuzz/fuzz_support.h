@@ -24,23 +24,45 @@
     }                                                                               \
   } while (0)
 
+// Two texts that must be equal; both are shown when they are not.
+#define FUZZ_CHECK_EQ(got, want)                                                          \
+  do {                                                                                    \
+    const std::string fuzz_got_ = (got), fuzz_want_ = (want);                             \
+    if (fuzz_got_ != fuzz_want_) {                                                        \
+      std::fprintf(stderr, "%s:%d: %s gives \"%s\", expected \"%s\"\n", __FILE__, __LINE__, \
+                   #got, fuzz_got_.c_str(), fuzz_want_.c_str());                          \
+      __builtin_trap();                                                                   \
+    }                                                                                     \
+  } while (0)
+
 namespace zeptal::fuzz {
 
-// One scratch directory for the process, removed at exit.
+// Where the scratch directory goes: $ZEPTAL_FUZZ_TMPDIR, else /dev/shm where it can be
+// written (the profile is saved with fsync, which costs a disk flush per write elsewhere), else
+// the usual temporary directory.
+inline std::filesystem::path ScratchBase() {
+  if (const char* dir = std::getenv("ZEPTAL_FUZZ_TMPDIR"); dir && *dir) return dir;
+  if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+// One scratch directory for the process, removed at exit. The name outlives every static
+// object, so the exit handler may still use it.
 inline const std::string& ScratchDir() {
-  static const std::string dir = [] {
-    std::string base = (std::filesystem::temp_directory_path() / "zeptal-fuzz-XXXXXX").string();
+  static const std::string* const dir = [] {
+    std::string base = (ScratchBase() / "zeptal-fuzz-XXXXXX").string();
     if (!::mkdtemp(base.data())) {
       std::perror("mkdtemp");
       std::abort();
     }
+    auto* kept = new std::string(base);
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(ScratchDir(), ec);
     });
-    return base;
+    return kept;
   }();
-  return dir;
+  return *dir;
 }
 
 inline std::string ScratchFile(const char* name) { return ScratchDir() + "/" + name; }

@@ -6,6 +6,8 @@ packages=(
   build-essential cmake ninja-build pkgconf
   g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev libfreetype-dev libpixman-1-dev
+  fonts-dejavu-core fonts-liberation
 )
 
 missing=()

@@ -23,10 +23,10 @@ struct ShortPicture {
   bool error = false;
 };
 
-std::size_t RunLength(const CString& picture, int at, bool (*same)(char)) {
-  std::size_t n = 0;
-  while (at + static_cast<int>(n) < picture.GetLength() && same(picture[at + static_cast<int>(n)]))
-    ++n;
+// Letters from at on that belong to the same run.
+int RunLength(const CString& picture, int at, bool (*same)(char)) {
+  int n = 0;
+  while (at + n < picture.GetLength() && same(picture[at + n])) ++n;
   return n;
 }
 
@@ -46,22 +46,22 @@ ShortPicture Parse(const CString& picture) {
   while (i < picture.GetLength()) {
     const char c = picture[i];
     if (c == 'd') {
-      const std::size_t n = RunLength(picture, i, [](char ch) { return ch == 'd'; });
+      const int n = RunLength(picture, i, [](char ch) { return ch == 'd'; });
       // A third letter would start a second day field.
       if (n > 2) p.error = true;
       AddField(p, Field::kDay, n >= 2 ? 2 : 1);
-      i += static_cast<int>(n);
+      i += n;
     } else if (c == 'M' || c == 'm') {
-      const std::size_t n = RunLength(picture, i, [](char ch) { return ch == 'M' || ch == 'm'; });
+      const int n = RunLength(picture, i, [](char ch) { return ch == 'M' || ch == 'm'; });
       if (n > 2) p.error = true;
       AddField(p, Field::kMonth, n >= 2 ? 2 : 1);
-      i += static_cast<int>(n);
+      i += n;
     } else if (c == 'y') {
-      const std::size_t n = RunLength(picture, i, [](char ch) { return ch == 'y'; });
+      const int n = RunLength(picture, i, [](char ch) { return ch == 'y'; });
       // Only "yy" and "yyyy" are year fields; beyond four a second year field begins.
       if (n != 2 && n != 4) p.error = true;
       AddField(p, Field::kYear, n == 4 ? 4 : 2);
-      i += static_cast<int>(n);
+      i += n;
     } else {
       AddLiteral(p, c);
       ++i;

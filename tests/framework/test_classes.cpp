@@ -13,9 +13,7 @@ void CTestItem::SERIALIZE(CArchive& ar) {
     ar << m_pPeer;
   } else {
     ar >> m_value >> m_name;
-    CObject* peer = nullptr;
-    ar >> peer;
-    m_pPeer = static_cast<CTestItem*>(peer);
+    ar >> m_pPeer;  // the class's own operator: only a CTestItem is accepted
   }
 }
 

@@ -45,7 +45,7 @@ TEST_F(LongDateTest, RendersRunsQuotesAndLiterals) {
       {"yy 'open d M y", 1995, 3, 5, "95 open d M y"},
       {"'It''s' d", 1995, 3, 5, "Its 5"},
       // Other characters, also upper-case D and Y and percent signs, are copied unchanged.
-      {"D Y %d %s \\ d", 1995, 3, 5, "D Y %d %s \\ 5"},
+      {"D Y %d %s \\ d", 1995, 3, 5, "D Y %5 %s \\ 5"},
       // The picture is cut to 29 characters: the fifth M falls off.
       {"dddd dddd dddd dddd dddd MMMMM", 1995, 3, 5, "Sunday Sunday Sunday Sunday Sunday March"},
       {"", 1995, 3, 5, ""},

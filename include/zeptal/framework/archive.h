@@ -82,8 +82,7 @@ class ZEPTAL_EXPORT CArchive {
   UINT FillAvailable(UINT nWanted);
   Maps& GetMaps();
   void WriteClassTag(const CRuntimeClass* pClassRef);
-  CRuntimeClass* ReadClassTag(WORD wTag, const CRuntimeClass* pClassRefRequested,
-                              UINT* pSchema);
+  CRuntimeClass* ReadClassTag(WORD wTag, const CRuntimeClass* pClassRefRequested, UINT* pSchema);
 
   UINT m_nMode;
   CFile* m_pFile;

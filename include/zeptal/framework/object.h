@@ -67,8 +67,8 @@ class ZEPTAL_EXPORT CObject {
 // Declaration and definition of runtime classes. The record is named class<Name>. A class
 // made by these macros is known to the current system once AfxClassInit has registered it
 // (framework classes are known from the start).
-#define DECLARE_DYNAMIC(class_name)   \
- public:                              \
+#define DECLARE_DYNAMIC(class_name)       \
+ public:                                  \
   static CRuntimeClass class##class_name; \
   CRuntimeClass* GETRUNTIMECLASS() const override;
 
@@ -80,29 +80,32 @@ class ZEPTAL_EXPORT CObject {
   DECLARE_DYNCREATE(class_name)    \
   friend CArchive& operator>>(CArchive& ar, class_name*& pOb);
 
-#define ZEPTAL_RUNTIME_CLASS_RECORD(class_name, base_class_name, schema, create)          \
-  CRuntimeClass class_name::class##class_name = {#class_name,                             \
-                                                 static_cast<WORD>(sizeof(class_name)),   \
-                                                 static_cast<WORD>(schema),               \
-                                                 create,                                  \
-                                                 RUNTIME_CLASS(base_class_name),          \
-                                                 nullptr};                                \
-  CRuntimeClass* class_name::GETRUNTIMECLASS() const { return RUNTIME_CLASS(class_name); }
+#define ZEPTAL_RUNTIME_CLASS_RECORD(class_name, base_class_name, schema, create)     \
+  CRuntimeClass class_name::class##class_name = {                                    \
+      #class_name, static_cast<WORD>(sizeof(class_name)), static_cast<WORD>(schema), \
+      create,      RUNTIME_CLASS(base_class_name),        nullptr};                  \
+  CRuntimeClass* class_name::GETRUNTIMECLASS() const {                               \
+    return RUNTIME_CLASS(class_name);                                                \
+  }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   ZEPTAL_RUNTIME_CLASS_RECORD(class_name, base_class_name, AFX_NOT_SERIAL, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)              \
-  CObject* class_name::CreateObject() { return new class_name; }      \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                   \
+  CObject* class_name::CreateObject() {                                    \
+    return new class_name;                                                 \
+  }                                                                        \
   ZEPTAL_RUNTIME_CLASS_RECORD(class_name, base_class_name, AFX_NOT_SERIAL, \
                               &class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                            \
-  CObject* class_name::CreateObject() { return new class_name; }                         \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                 \
+  CObject* class_name::CreateObject() {                                                       \
+    return new class_name;                                                                    \
+  }                                                                                           \
   ZEPTAL_RUNTIME_CLASS_RECORD(class_name, base_class_name, schema, &class_name::CreateObject) \
-  CArchive& operator>>(CArchive& ar, class_name*& pOb) {                                 \
-    pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));            \
-    return ar;                                                                           \
+  ZEPTAL_EXPORT CArchive& operator>>(CArchive& ar, class_name*& pOb) {                        \
+    pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));                 \
+    return ar;                                                                                \
   }
 
 // Class registration, per system. A module registers its classes as it loads; the next

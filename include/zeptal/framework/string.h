@@ -83,24 +83,60 @@ ZEPTAL_EXPORT CString operator+(LPCSTR lpsz, const CString& string);
 ZEPTAL_EXPORT CString operator+(const CString& string, char ch);
 ZEPTAL_EXPORT CString operator+(char ch, const CString& string);
 
-inline bool operator==(const CString& s1, const CString& s2) { return s1.Compare(s2) == 0; }
-inline bool operator==(const CString& s1, LPCSTR s2) { return s1.Compare(s2) == 0; }
-inline bool operator==(LPCSTR s1, const CString& s2) { return s2.Compare(s1) == 0; }
-inline bool operator!=(const CString& s1, const CString& s2) { return s1.Compare(s2) != 0; }
-inline bool operator!=(const CString& s1, LPCSTR s2) { return s1.Compare(s2) != 0; }
-inline bool operator!=(LPCSTR s1, const CString& s2) { return s2.Compare(s1) != 0; }
-inline bool operator<(const CString& s1, const CString& s2) { return s1.Compare(s2) < 0; }
-inline bool operator<(const CString& s1, LPCSTR s2) { return s1.Compare(s2) < 0; }
-inline bool operator<(LPCSTR s1, const CString& s2) { return s2.Compare(s1) > 0; }
-inline bool operator>(const CString& s1, const CString& s2) { return s1.Compare(s2) > 0; }
-inline bool operator>(const CString& s1, LPCSTR s2) { return s1.Compare(s2) > 0; }
-inline bool operator>(LPCSTR s1, const CString& s2) { return s2.Compare(s1) < 0; }
-inline bool operator<=(const CString& s1, const CString& s2) { return s1.Compare(s2) <= 0; }
-inline bool operator<=(const CString& s1, LPCSTR s2) { return s1.Compare(s2) <= 0; }
-inline bool operator<=(LPCSTR s1, const CString& s2) { return s2.Compare(s1) >= 0; }
-inline bool operator>=(const CString& s1, const CString& s2) { return s1.Compare(s2) >= 0; }
-inline bool operator>=(const CString& s1, LPCSTR s2) { return s1.Compare(s2) >= 0; }
-inline bool operator>=(LPCSTR s1, const CString& s2) { return s2.Compare(s1) <= 0; }
+inline bool operator==(const CString& s1, const CString& s2) {
+  return s1.Compare(s2) == 0;
+}
+inline bool operator==(const CString& s1, LPCSTR s2) {
+  return s1.Compare(s2) == 0;
+}
+inline bool operator==(LPCSTR s1, const CString& s2) {
+  return s2.Compare(s1) == 0;
+}
+inline bool operator!=(const CString& s1, const CString& s2) {
+  return s1.Compare(s2) != 0;
+}
+inline bool operator!=(const CString& s1, LPCSTR s2) {
+  return s1.Compare(s2) != 0;
+}
+inline bool operator!=(LPCSTR s1, const CString& s2) {
+  return s2.Compare(s1) != 0;
+}
+inline bool operator<(const CString& s1, const CString& s2) {
+  return s1.Compare(s2) < 0;
+}
+inline bool operator<(const CString& s1, LPCSTR s2) {
+  return s1.Compare(s2) < 0;
+}
+inline bool operator<(LPCSTR s1, const CString& s2) {
+  return s2.Compare(s1) > 0;
+}
+inline bool operator>(const CString& s1, const CString& s2) {
+  return s1.Compare(s2) > 0;
+}
+inline bool operator>(const CString& s1, LPCSTR s2) {
+  return s1.Compare(s2) > 0;
+}
+inline bool operator>(LPCSTR s1, const CString& s2) {
+  return s2.Compare(s1) < 0;
+}
+inline bool operator<=(const CString& s1, const CString& s2) {
+  return s1.Compare(s2) <= 0;
+}
+inline bool operator<=(const CString& s1, LPCSTR s2) {
+  return s1.Compare(s2) <= 0;
+}
+inline bool operator<=(LPCSTR s1, const CString& s2) {
+  return s2.Compare(s1) >= 0;
+}
+inline bool operator>=(const CString& s1, const CString& s2) {
+  return s1.Compare(s2) >= 0;
+}
+inline bool operator>=(const CString& s1, LPCSTR s2) {
+  return s1.Compare(s2) >= 0;
+}
+inline bool operator>=(LPCSTR s1, const CString& s2) {
+  return s2.Compare(s1) <= 0;
+}
 
 // Archive form: the length as a BYTE when below 255, else BYTE 0xFF and a WORD length
 // (below 0xFFFF), else BYTE 0xFF, WORD 0xFFFF and a DWORD length; then the characters.

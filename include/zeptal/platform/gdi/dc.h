@@ -56,9 +56,20 @@ inline constexpr std::int16_t STRETCH_DELETESCANS = COLORONCOLOR;
 
 // Binary raster operations (pens and fills).
 inline constexpr std::int16_t R2_BLACK = 1;
+inline constexpr std::int16_t R2_NOTMERGEPEN = 2;
+inline constexpr std::int16_t R2_MASKNOTPEN = 3;
+inline constexpr std::int16_t R2_NOTCOPYPEN = 4;
+inline constexpr std::int16_t R2_MASKPENNOT = 5;
 inline constexpr std::int16_t R2_NOT = 6;
 inline constexpr std::int16_t R2_XORPEN = 7;
+inline constexpr std::int16_t R2_NOTMASKPEN = 8;
+inline constexpr std::int16_t R2_MASKPEN = 9;
+inline constexpr std::int16_t R2_NOTXORPEN = 10;
+inline constexpr std::int16_t R2_NOP = 11;
+inline constexpr std::int16_t R2_MERGENOTPEN = 12;
 inline constexpr std::int16_t R2_COPYPEN = 13;
+inline constexpr std::int16_t R2_MERGEPENNOT = 14;
+inline constexpr std::int16_t R2_MERGEPEN = 15;
 inline constexpr std::int16_t R2_WHITE = 16;
 
 ZEPTAL_EXPORT HDC CreateCompatibleDC(HDC dc);

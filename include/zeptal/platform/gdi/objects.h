@@ -38,6 +38,14 @@ inline constexpr UINT BS_HOLLOW = BS_NULL;
 inline constexpr UINT BS_HATCHED = 2;
 inline constexpr UINT BS_PATTERN = 3;
 
+// Hatch styles.
+inline constexpr std::int16_t HS_HORIZONTAL = 0;
+inline constexpr std::int16_t HS_VERTICAL = 1;
+inline constexpr std::int16_t HS_FDIAGONAL = 2;
+inline constexpr std::int16_t HS_BDIAGONAL = 3;
+inline constexpr std::int16_t HS_CROSS = 4;
+inline constexpr std::int16_t HS_DIAGCROSS = 5;
+
 // Object types for GetObject and the like.
 inline constexpr UINT OBJ_PEN = 1;
 inline constexpr UINT OBJ_BRUSH = 2;
@@ -48,19 +56,22 @@ inline constexpr UINT OBJ_BITMAP = 7;
 inline constexpr UINT OBJ_REGION = 8;
 inline constexpr UINT OBJ_MEMDC = 10;
 
+// Win16 records are packed to 16 bits.
+#pragma pack(push, 2)
 struct LOGPEN {
   UINT lopnStyle;
   POINT lopnWidth;
   COLORREF lopnColor;
 };
-static_assert(sizeof(LOGPEN) == 10);
 
 struct LOGBRUSH {
   UINT lbStyle;
   COLORREF lbColor;
   std::int16_t lbHatch;
 };
-static_assert(sizeof(LOGBRUSH) == 8 || sizeof(LOGBRUSH) == 10);
+#pragma pack(pop)
+static_assert(sizeof(LOGPEN) == 10);
+static_assert(sizeof(LOGBRUSH) == 8);
 
 // The 14-byte device-dependent bitmap description; bmBits is a 32-bit far pointer slot.
 #pragma pack(push, 2)
@@ -88,6 +99,7 @@ ZEPTAL_EXPORT HPEN CreatePen(std::int16_t style, std::int16_t width, COLORREF co
 ZEPTAL_EXPORT HPEN CreatePenIndirect(const LOGPEN* pen);
 ZEPTAL_EXPORT HBRUSH CreateSolidBrush(COLORREF color);
 ZEPTAL_EXPORT HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+ZEPTAL_EXPORT HBRUSH CreateHatchBrush(std::int16_t hatch, COLORREF color);
 ZEPTAL_EXPORT HBRUSH CreatePatternBrush(HBITMAP bitmap);
 
 ZEPTAL_EXPORT HBITMAP CreateBitmap(std::int16_t width, std::int16_t height, UINT planes,

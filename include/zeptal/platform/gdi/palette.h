@@ -7,6 +7,11 @@ inline constexpr BYTE PC_RESERVED = 0x01;
 inline constexpr BYTE PC_EXPLICIT = 0x02;
 inline constexpr BYTE PC_NOCOLLAPSE = 0x04;
 
+// GetSystemPaletteUse answers.
+inline constexpr UINT SYSPAL_ERROR = 0;
+inline constexpr UINT SYSPAL_STATIC = 1;
+inline constexpr UINT SYSPAL_NOSTATIC = 2;
+
 struct PALETTEENTRY {
   BYTE peRed;
   BYTE peGreen;

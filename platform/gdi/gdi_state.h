@@ -1,0 +1,222 @@
+// What the GDI holds per system: surfaces, objects, contexts and the system palette.
+// Shared by the GDI's units (objects, contexts, clipping, drawing, DIBs, palettes, text).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <zeptal/platform/gdi.h>
+#include <zeptal/platform/kernel.h>
+
+namespace zeptal::gdi {
+
+// ---------------------------------------------------------------------------------------
+// Surfaces. Every bitmap keeps one 32-bit value a pixel, rows top-down, whatever its format;
+// what a value means depends on the format.
+enum class Format : BYTE {
+  kMono,    // 0 black, 1 white
+  kVga4,    // 0..15, the 16 colours of the VGA palette (4 planes of 1 bit, or 4 bits)
+  kIndex8,  // 0..255, an entry of the system palette
+  kRgb,     // 0x00RRGGBB
+};
+
+struct Surface {
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  BYTE planes = 1;          // as created, for GetObject
+  BYTE bits_per_pixel = 1;  // as created, for GetObject
+  Format format = Format::kMono;
+  std::vector<std::uint32_t> pixels;  // width * height
+
+  std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  const std::uint32_t* Row(int y) const {
+    return pixels.data() + static_cast<std::size_t>(y) * width;
+  }
+  // Bytes of one row as the device stores it: a multiple of 16 bits per plane.
+  std::int16_t WidthBytes() const {
+    return static_cast<std::int16_t>(((width * bits_per_pixel + 15) / 16) * 2);
+  }
+};
+
+// The format a bitmap of these planes and bits takes.
+Format FormatFor(UINT planes, UINT bits_per_pixel);
+
+// ---------------------------------------------------------------------------------------
+// Regions: disjoint rectangles, none empty. Operations keep them disjoint.
+struct Region {
+  std::vector<RECT> rects;
+  bool Empty() const { return rects.empty(); }
+  RECT Box() const;
+  std::int16_t Complexity() const;  // NULLREGION, SIMPLEREGION or COMPLEXREGION
+};
+
+Region RegionFromRect(const RECT& rc);
+Region CombineRegions(const Region& a, const Region& b, std::int16_t mode);
+void OffsetRegion(Region& r, std::int16_t dx, std::int16_t dy);
+
+// ---------------------------------------------------------------------------------------
+// Objects. One table for every kind; handles come from the kernel's handle space.
+struct GdiObject {
+  virtual ~GdiObject() = default;
+  UINT type = 0;          // OBJ_PEN, OBJ_BRUSH, OBJ_BITMAP, OBJ_REGION, OBJ_FONT, OBJ_PAL
+  bool stock = false;     // stock objects are never deleted
+  int selections = 0;     // contexts that hold it selected
+};
+
+struct PenObject : GdiObject {
+  LOGPEN log{};
+};
+
+struct BrushObject : GdiObject {
+  LOGBRUSH log{};
+  std::shared_ptr<Surface> pattern;  // BS_PATTERN: a copy of the bitmap at creation
+};
+
+struct BitmapObject : GdiObject {
+  Surface surface;
+};
+
+struct RegionObject : GdiObject {
+  Region region;
+};
+
+struct FontObject : GdiObject {
+  LOGFONT log{};
+  std::shared_ptr<void> realized;  // the text unit's resolved face and glyph cache
+};
+
+struct PaletteObject : GdiObject {
+  std::vector<PALETTEENTRY> entries;
+  // Logical entry -> system palette index, set by realisation on the palette device (and
+  // by a first nearest-colour mapping before that).
+  std::vector<BYTE> to_system;
+  bool realized = false;
+};
+
+// The object behind a handle when it is of the wanted type (0 = any), else null.
+GdiObject* FindObject(HGDIOBJ handle, UINT type = 0);
+template <class T>
+T* Find(HGDIOBJ handle, UINT type) {
+  return static_cast<T*>(FindObject(handle, type));
+}
+// Enters an object into the table and returns its new handle; 0 when no handle is left.
+HGDIOBJ AddObject(std::unique_ptr<GdiObject> object);
+
+// ---------------------------------------------------------------------------------------
+// Device contexts.
+struct DeviceContext {
+  bool memory = false;     // a memory context (CreateCompatibleDC)
+  HBITMAP bitmap = 0;      // the surface drawn on: the selected bitmap, or the screen
+  HBRUSH brush = 0;
+  HPEN pen = 0;
+  HFONT font = 0;
+  HPALETTE palette = 0;
+  bool palette_background = false;
+  COLORREF text_color = RGB(0, 0, 0);
+  COLORREF bk_color = RGB(255, 255, 255);
+  std::int16_t bk_mode = OPAQUE;
+  std::int16_t stretch_mode = BLACKONWHITE;
+  std::int16_t rop2 = R2_COPYPEN;
+  UINT text_align = TA_LEFT | TA_TOP;
+  std::int16_t char_extra = 0;
+  POINT position{0, 0};
+  POINT window_org{0, 0};
+  POINT viewport_org{0, 0};
+  // Where the context's device origin lies on its surface (a window's place on the screen,
+  // set by USER for window contexts); and the part of the surface it may touch (USER's
+  // visible region; unset: the whole surface).
+  POINT dc_origin{0, 0};
+  bool has_visible = false;
+  Region visible;  // surface coordinates
+  // The application's clip region, in device coordinates; unset: no clip.
+  bool has_clip = false;
+  Region clip;
+  HWND window = 0;  // the window a window context belongs to (USER)
+  std::vector<DeviceContext> saved;  // SaveDC stack
+};
+
+DeviceContext* FindDC(HDC dc);
+Surface* SurfaceOf(DeviceContext& dc);
+
+// Logical point -> surface point.
+inline POINT ToSurface(const DeviceContext& dc, std::int32_t x, std::int32_t y) {
+  return POINT{static_cast<std::int16_t>(x - dc.window_org.x + dc.viewport_org.x + dc.dc_origin.x),
+               static_cast<std::int16_t>(y - dc.window_org.y + dc.viewport_org.y + dc.dc_origin.y)};
+}
+// The disjoint surface rectangles that drawing on the context may touch: the surface, the
+// visible region and the clip region intersected.
+std::vector<RECT> ClipRects(DeviceContext& dc);
+
+// ---------------------------------------------------------------------------------------
+// Colours. Owned by the palette unit.
+
+// The 20 static colours of the palette device: system palette entries 0-9 and 246-255.
+extern const std::array<PALETTEENTRY, 20> kStaticColors;
+// The 16 colours of the VGA palette, the meaning of a kVga4 pixel.
+extern const std::array<COLORREF, 16> kVgaColors;
+
+// What a pixel value of the surface shows, as an RGB colour.
+COLORREF PixelToColor(const Surface& surface, std::uint32_t pixel);
+// The pixel value that a colour (RGB, PALETTEINDEX or PALETTERGB) takes on the surface when
+// drawn through the context (its selected palette resolves palette colours).
+std::uint32_t ColorToPixel(DeviceContext& dc, const Surface& surface, COLORREF color);
+// A colour with palette-relative forms resolved to plain RGB through the context's palette.
+COLORREF ResolveColor(DeviceContext& dc, COLORREF color);
+
+// Palette unit hooks for the core: UnrealizeObject of a palette, and a palette leaving the
+// table (its system palette entries become free).
+void UnrealizePalette(HPALETTE handle, PaletteObject& palette);
+void ForgetPalette(HPALETTE handle);
+
+// ---------------------------------------------------------------------------------------
+// Block transfers. Owned by the core's blit unit; the DIB unit draws through it.
+//
+// Copies (scaling when the sizes differ, by the context's stretch mode; mirrored for negative
+// sizes) the source rectangle of `src` onto the destination rectangle of the context, given in
+// the context's logical coordinates, combining source, destination and the context's brush by
+// the ternary raster operation, clipped by the context. Pixel rules between formats:
+// monochrome source onto colour: 1 becomes the destination context's background colour, 0
+// its text colour; colour source onto monochrome: pixels equal to `src_bk` (the source
+// context's background colour, as a pixel of the source) become 1, all others 0; colour onto
+// colour of another format goes through the RGB colour. `src` may be null for operations
+// without a source. Returns false when nothing could be done (bad arguments).
+bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height, const Surface* src, std::uint32_t src_bk,
+                     std::int32_t src_x, std::int32_t src_y, std::int32_t src_width,
+                     std::int32_t src_height, DWORD rop);
+
+// ---------------------------------------------------------------------------------------
+// Text unit hook for the core: the logical font of a stock font (SYSTEM_FONT, ANSI_VAR_FONT,
+// ANSI_FIXED_FONT, OEM_FIXED_FONT, SYSTEM_FIXED_FONT, DEVICE_DEFAULT_FONT).
+LOGFONT StockFontLog(std::int16_t index);
+
+// ---------------------------------------------------------------------------------------
+// The per-system GDI state.
+struct SystemPalette {
+  std::array<PALETTEENTRY, 256> entries{};
+  std::array<HPALETTE, 256> owner{};  // the palette that took a free entry; 0 for none
+  std::array<PALETTEENTRY, 256> before_last_change{};  // for UpdateColors
+};
+
+struct GdiState {
+  DisplayKind display = DisplayKind::kTrueColor;
+  HBITMAP screen = 0;  // the screen's surface, an object of its own (not deletable)
+  std::unordered_map<HGDIOBJ, std::unique_ptr<GdiObject>> objects;
+  std::unordered_map<HDC, std::unique_ptr<DeviceContext>> contexts;
+  std::array<HGDIOBJ, 17> stock{};
+  HBITMAP stock_bitmap = 0;  // the 1 x 1 monochrome bitmap of a new memory context
+  SystemPalette system_palette;
+  HPALETTE foreground_palette = 0;
+  std::unordered_map<UINT, DWORD> live;  // object type -> live count, stock not counted
+};
+
+// The live system's GDI state, made on first use (screen, stock objects, system palette).
+GdiState& State();
+
+// Hooks for the units: the palette unit fills the system palette when the state is made.
+void InitSystemPalette(GdiState& state);
+
+}  // namespace zeptal::gdi
