@@ -15,6 +15,11 @@ bool DibHeaderFits(const BYTE* dib, DWORD block_size);
 bool DibTableFits(const BYTE* dib, DWORD block_size);
 // True when header, table and all DIBSIZE bytes lie within the block.
 bool DibFits(const BYTE* dib, DWORD block_size);
+// True when everything the GDI reads of the DIB lies within the block: header, colour table
+// and the pixel rows behind them, which for an uncompressed DIB are height x row size bytes
+// whatever biSizeImage says, and for a compressed one biSizeImage bytes. A DIB without a
+// positive width and height lies outside the layout and never fits.
+bool DibPixelsFit(const BYTE* dib, DWORD block_size);
 
 // Row size by the row-size rule, in unsigned 32-bit arithmetic.
 inline DWORD DibRowSize(DWORD width, WORD bit_count) {

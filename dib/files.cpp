@@ -14,7 +14,9 @@ constexpr DWORD kPiece = 0x7FFF;
 constexpr WORD kBitmapType = 0x4D42;  // "BM"
 constexpr DWORD kFileHeaderSize = 14;
 
-void ShowArrow() { SetCursor(LoadCursor(0, IDC_ARROW)); }
+void ShowArrow() {
+  SetCursor(LoadCursor(0, IDC_ARROW));
+}
 
 }  // namespace
 
@@ -95,4 +97,6 @@ WORD SAVEDIB(HDIB dib, LPCSTR file_name) {
   return written && out.Commit() ? SAVEDIB_OK : SAVEDIB_NOT_CREATED;
 }
 
-HGLOBAL DESTROYDIB(HDIB dib) { return GlobalFree(dib); }
+HGLOBAL DESTROYDIB(HDIB dib) {
+  return GlobalFree(dib);
+}

@@ -7,8 +7,12 @@
 namespace zeptal {
 
 namespace {
-bool IsInfoHeader(const BYTE* dib) { return ReadDword(dib) == kInfoHeaderSize; }
-WORD BitCount(const BYTE* dib) { return ReadWord(dib + (IsInfoHeader(dib) ? 14 : 10)); }
+bool IsInfoHeader(const BYTE* dib) {
+  return ReadDword(dib) == kInfoHeaderSize;
+}
+WORD BitCount(const BYTE* dib) {
+  return ReadWord(dib + (IsInfoHeader(dib) ? 14 : 10));
+}
 }  // namespace
 
 bool DibHeaderFits(const BYTE* dib, DWORD block_size) {
@@ -47,6 +51,27 @@ bool DibFits(const BYTE* dib, DWORD block_size) {
   return total == DIBSIZE(p) && total <= block_size;
 }
 
+bool DibPixelsFit(const BYTE* dib, DWORD block_size) {
+  if (!DibTableFits(dib, block_size)) return false;
+  const char* p = reinterpret_cast<const char*>(dib);
+  bool info = IsInfoHeader(dib);
+  // Sizes below 1 lie outside the layout; the GDI's row count would not match ours.
+  LONG width = DIBWIDTH(p);
+  LONG height = DIBHEIGHT(p);
+  if (width <= 0 || height <= 0) return false;
+  std::uint64_t rows_at = static_cast<std::uint64_t>(FINDDIBBITS(p) - p);
+  std::uint64_t rows;
+  if (info && ReadDword(dib + 16) != BI_RGB) {
+    // Run-length data: the GDI reads what the header says the image takes.
+    rows = ReadDword(dib + 20);
+    if (rows == 0) return false;
+  } else {
+    rows = static_cast<std::uint64_t>(height) *
+           (((static_cast<std::uint64_t>(width) * BitCount(dib) + 31) / 32) * 4);
+  }
+  return rows_at + rows <= block_size;
+}
+
 }  // namespace zeptal
 
 using zeptal::ReadDword;
@@ -56,7 +81,9 @@ LPSTR FINDDIBBITS(LPSTR dib) {
   return dib + ReadWord(dib) + PALETTESIZE(dib);  // low 16 bits of the header size
 }
 
-LPCSTR FINDDIBBITS(LPCSTR dib) { return dib + ReadWord(dib) + PALETTESIZE(dib); }
+LPCSTR FINDDIBBITS(LPCSTR dib) {
+  return dib + ReadWord(dib) + PALETTESIZE(dib);
+}
 
 LONG DIBWIDTH(LPCSTR dib) {
   if (ReadDword(dib) == zeptal::kInfoHeaderSize) return static_cast<LONG>(ReadDword(dib + 4));

@@ -38,8 +38,8 @@ bool ReplacementFile::Open() {
     mode_ = st.st_mode & 07777;
   }
   for (int attempt = 0; attempt < 100 && file_ == HFILE_ERROR; ++attempt) {
-    std::string candidate = target_ + ".~" + std::to_string(::getpid()) + "-" +
-                            std::to_string(++g_serial) + ".tmp";
+    std::string candidate =
+        target_ + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++g_serial) + ".tmp";
     OFSTRUCT of;
     if (OpenFile(candidate.c_str(), &of, OF_EXIST) != HFILE_ERROR) continue;  // taken
     file_ = OpenFile(candidate.c_str(), &of, OF_CREATE | OF_READWRITE);

@@ -14,4 +14,6 @@ void INITZEPTAL() {
   }
 }
 
-std::int16_t WEP(std::int16_t /*exit_type*/) { return 1; }
+std::int16_t WEP(std::int16_t /*exit_type*/) {
+  return 1;
+}

@@ -20,6 +20,7 @@ std::int16_t LoadRoutine(HINSTANCE instance, WORD data_segment, WORD heap_size, 
 
   // Unit initialisers, in unit order.
   InitTabUnit();
+  InitDibUnit();
   InitObjectListUnit();
 
   SetZeptalInstance(instance);

@@ -10,10 +10,18 @@ SharedData g_shared{};
 HINSTANCE g_instance = 0;
 }  // namespace
 
-const SharedData& GetSharedData() { return g_shared; }
-SharedData& MutableSharedData() { return g_shared; }
-HINSTANCE GetZeptalInstance() { return g_instance; }
-void SetZeptalInstance(HINSTANCE instance) { g_instance = instance; }
+const SharedData& GetSharedData() {
+  return g_shared;
+}
+SharedData& MutableSharedData() {
+  return g_shared;
+}
+HINSTANCE GetZeptalInstance() {
+  return g_instance;
+}
+void SetZeptalInstance(HINSTANCE instance) {
+  g_instance = instance;
+}
 
 void ResetSharedData() {
   g_shared = SharedData{};

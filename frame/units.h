@@ -4,6 +4,7 @@
 namespace zeptal {
 
 void InitTabUnit();
+void InitDibUnit();
 void InitObjectListUnit();
 
 }  // namespace zeptal

@@ -8,5 +8,6 @@
 
 #include <zeptal/frame/frame.h>
 #include <zeptal/dib/dib.h>
+#include <zeptal/dib/cdib.h>
 #include <zeptal/controls/dragdrop.h>
 #include <zeptal/time/exttime.h>

@@ -61,9 +61,9 @@ void OffsetRegion(Region& r, std::int16_t dx, std::int16_t dy);
 // Objects. One table for every kind; handles come from the kernel's handle space.
 struct GdiObject {
   virtual ~GdiObject() = default;
-  UINT type = 0;          // OBJ_PEN, OBJ_BRUSH, OBJ_BITMAP, OBJ_REGION, OBJ_FONT, OBJ_PAL
-  bool stock = false;     // stock objects are never deleted
-  int selections = 0;     // contexts that hold it selected
+  UINT type = 0;       // OBJ_PEN, OBJ_BRUSH, OBJ_BITMAP, OBJ_REGION, OBJ_FONT, OBJ_PAL
+  bool stock = false;  // stock objects are never deleted
+  int selections = 0;  // contexts that hold it selected
 };
 
 struct PenObject : GdiObject {
@@ -108,8 +108,8 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object);
 // ---------------------------------------------------------------------------------------
 // Device contexts.
 struct DeviceContext {
-  bool memory = false;     // a memory context (CreateCompatibleDC)
-  HBITMAP bitmap = 0;      // the surface drawn on: the selected bitmap, or the screen
+  bool memory = false;  // a memory context (CreateCompatibleDC)
+  HBITMAP bitmap = 0;   // the surface drawn on: the selected bitmap, or the screen
   HBRUSH brush = 0;
   HPEN pen = 0;
   HFONT font = 0;
@@ -134,7 +134,7 @@ struct DeviceContext {
   // The application's clip region, in device coordinates; unset: no clip.
   bool has_clip = false;
   Region clip;
-  HWND window = 0;  // the window a window context belongs to (USER)
+  HWND window = 0;                   // the window a window context belongs to (USER)
   std::vector<DeviceContext> saved;  // SaveDC stack
 };
 

@@ -2,6 +2,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEPTAL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEPTAL_ASAN 1
+#endif
+#endif
+#ifdef ZEPTAL_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "system_state.h"
 
 namespace zeptal {
@@ -19,16 +30,39 @@ GlobalBlock* Find(System::State* s, HGLOBAL mem) {
   return it == s->blocks.end() ? nullptr : &it->second;
 }
 
+// Every block's bytes start this far into their allocation. Large allocations come from the
+// host as fresh pages with the allocator's 16-byte header first, so a block would start 16
+// bytes into a page; file data then moves between page-cache bytes at file offset 14 (behind
+// a bitmap file's header) and block bytes 2 further on in their page, a relative placement
+// that the host's bulk copy handles at a fraction of its speed. Starting the bytes 64 into
+// the page keeps such transfers at full speed. The head room is kept unaddressable under
+// AddressSanitizer, so a read before the block is still caught.
+constexpr std::size_t kHeadRoom = 48;
+
 BYTE* NewBytes(DWORD bytes, bool zero) {
-  // Blocks hold exactly what was asked for, so a read one byte past the end is caught.
-  void* p = zero ? std::calloc(bytes, 1) : std::malloc(bytes);
-  return static_cast<BYTE*>(p);
+  // Blocks end exactly where what was asked for ends, so a read one byte past the end is caught.
+  std::size_t n = static_cast<std::size_t>(bytes) + kHeadRoom;
+  auto* p = static_cast<BYTE*>(zero ? std::calloc(n, 1) : std::malloc(n));
+  if (!p) return nullptr;
+#ifdef ZEPTAL_ASAN
+  ASAN_POISON_MEMORY_REGION(p, kHeadRoom);
+#endif
+  return p + kHeadRoom;
+}
+
+void FreeBytes(BYTE* data) {
+  if (!data) return;
+  BYTE* p = data - kHeadRoom;
+#ifdef ZEPTAL_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(p, kHeadRoom);
+#endif
+  std::free(p);
 }
 }  // namespace
 
 void FreeAllBlocks() {
   System::State* s = CurrentState();
-  for (auto& [h, b] : s->blocks) std::free(b.data);
+  for (auto& [h, b] : s->blocks) FreeBytes(b.data);
   s->blocks.clear();
 }
 
@@ -54,7 +88,7 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   }
   HGLOBAL h = zeptal::NewHandle(zeptal::HandleKind::kGlobal);
   if (!h) {
-    std::free(block.data);
+    zeptal::FreeBytes(block.data);
     return 0;
   }
   s->blocks.emplace(h, block);
@@ -76,7 +110,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags) {
   if (bytes == 0) {
     // Discarding: only a movable block that nobody holds locked.
     if (!(flags & GMEM_MOVEABLE) || b->locks) return 0;
-    std::free(b->data);
+    zeptal::FreeBytes(b->data);
     b->data = nullptr;
     b->size = 0;
     b->discarded = true;
@@ -94,7 +128,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags) {
   BYTE* fresh = zeptal::NewBytes(bytes, zero);
   if (!fresh) return 0;
   if (b->data) std::memcpy(fresh, b->data, b->size);
-  std::free(b->data);
+  zeptal::FreeBytes(b->data);
   b->data = fresh;
   b->size = bytes;
   b->discarded = false;
@@ -106,7 +140,7 @@ HGLOBAL GlobalFree(HGLOBAL mem) {
   if (!s) return mem;
   GlobalBlock* b = zeptal::Find(s, mem);
   if (!b || b->locks) return mem;  // a locked block is not freed
-  std::free(b->data);
+  zeptal::FreeBytes(b->data);
   s->blocks.erase(mem);
   zeptal::ReleaseHandle(mem);
   return 0;

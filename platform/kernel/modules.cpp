@@ -211,7 +211,8 @@ std::int16_t LoadString(HINSTANCE instance, UINT id, LPSTR buffer, std::int16_t 
   }
   const char* text = static_cast<const char*>(e->data);
   std::size_t len = e->size ? strnlen(text, e->size) : std::strlen(text);
-  auto n = static_cast<std::int16_t>(std::min<std::size_t>(len, static_cast<std::size_t>(size - 1)));
+  auto n =
+      static_cast<std::int16_t>(std::min<std::size_t>(len, static_cast<std::size_t>(size - 1)));
   std::memcpy(buffer, text, static_cast<std::size_t>(n));
   buffer[n] = '\0';
   return n;

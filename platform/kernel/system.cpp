@@ -24,7 +24,9 @@ std::string ResolveProfilePath(const SystemOptions& options) {
 }
 }  // namespace
 
-System::State* CurrentState() { return g_current ? &g_current->state() : nullptr; }
+System::State* CurrentState() {
+  return g_current ? &g_current->state() : nullptr;
+}
 
 void DestroyExtensions(std::vector<Extension>& list) {
   while (!list.empty()) {
@@ -63,30 +65,48 @@ System::~System() {
   delete state_;
 }
 
-System* System::Current() { return g_current; }
+System* System::Current() {
+  return g_current;
+}
 
-const std::string& System::ProfilePath() const { return state_->profile_path; }
-const SystemOptions& System::Options() const { return state_->options; }
+const std::string& System::ProfilePath() const {
+  return state_->profile_path;
+}
+const SystemOptions& System::Options() const {
+  return state_->options;
+}
 
-HTASK System::HostTask() const { return state_->host_task; }
+HTASK System::HostTask() const {
+  return state_->host_task;
+}
 
-void System::FailGlobalAlloc(unsigned nth) { state_->global_fail_nth = nth; }
+void System::FailGlobalAlloc(unsigned nth) {
+  state_->global_fail_nth = nth;
+}
 
 void System::FailTaskAlloc(HTASK task, unsigned nth) {
   if (TaskRecord* t = FindTask(task)) t->fail_nth = nth;
 }
 
-void System::LimitFileReads(DWORD total_bytes) { state_->read_budget = total_bytes; }
-void System::LimitFileWrites(DWORD total_bytes) { state_->write_budget = total_bytes; }
+void System::LimitFileReads(DWORD total_bytes) {
+  state_->read_budget = total_bytes;
+}
+void System::LimitFileWrites(DWORD total_bytes) {
+  state_->write_budget = total_bytes;
+}
 
-DWORD System::LiveGlobalBlocks() const { return static_cast<DWORD>(state_->blocks.size()); }
+DWORD System::LiveGlobalBlocks() const {
+  return static_cast<DWORD>(state_->blocks.size());
+}
 
 DWORD System::LiveTaskBlocks(HTASK task) const {
   TaskRecord* t = FindTask(task);
   return t ? t->live_default_blocks : 0;
 }
 
-DWORD System::OpenFiles() const { return static_cast<DWORD>(state_->files.size()); }
+DWORD System::OpenFiles() const {
+  return static_cast<DWORD>(state_->files.size());
+}
 
 void* System::FindExtension(const void* key) const {
   for (const Extension& e : state_->extensions)

@@ -149,7 +149,9 @@ HTASK GetCurrentTask() {
   return s ? s->current_task : 0;
 }
 
-BOOL IsTask(HTASK task) { return zeptal::FindTask(task) ? TRUE : FALSE; }
+BOOL IsTask(HTASK task) {
+  return zeptal::FindTask(task) ? TRUE : FALSE;
+}
 
 UINT GetNumTasks() {
   zeptal::System::State* s = zeptal::CurrentState();

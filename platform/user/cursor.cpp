@@ -9,8 +9,8 @@
 namespace {
 
 struct CursorState {
-  std::map<WORD, HCURSOR> stock;                           // id -> handle
-  std::map<std::pair<HINSTANCE, WORD>, HCURSOR> loaded;    // module cursors
+  std::map<WORD, HCURSOR> stock;                         // id -> handle
+  std::map<std::pair<HINSTANCE, WORD>, HCURSOR> loaded;  // module cursors
   HCURSOR shown = 0;
   ~CursorState() {
     for (auto& [id, h] : stock) zeptal::ReleaseHandle(h);
@@ -20,9 +20,13 @@ struct CursorState {
 
 const int kStateKey = 0;
 
-CursorState& State() { return zeptal::SystemExtension<CursorState>(&kStateKey); }
+CursorState& State() {
+  return zeptal::SystemExtension<CursorState>(&kStateKey);
+}
 
-bool IsStockId(WORD id) { return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32645); }
+bool IsStockId(WORD id) {
+  return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32645);
+}
 
 }  // namespace
 
@@ -56,7 +60,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return previous;
 }
 
-HCURSOR GetCursor() { return zeptal::System::Current() ? State().shown : 0; }
+HCURSOR GetCursor() {
+  return zeptal::System::Current() ? State().shown : 0;
+}
 
 BOOL DestroyCursor(HCURSOR cursor) {
   if (!zeptal::System::Current()) return FALSE;

@@ -7,7 +7,9 @@ namespace {
 using zeptal::testing::CoreDib;
 using zeptal::testing::InfoDib;
 
-const char* P(const std::vector<BYTE>& b) { return reinterpret_cast<const char*>(b.data()); }
+const char* P(const std::vector<BYTE>& b) {
+  return reinterpret_cast<const char*>(b.data());
+}
 
 struct Case {
   const char* name;
@@ -65,7 +67,7 @@ TEST(DibMeasure, SizeByImageFieldOrRowRule) {
   EXPECT_EQ(DIBSIZE(P(InfoDib(10, 3, 8, 0, 36))), 1100u);
   EXPECT_EQ(DIBSIZE(P(InfoDib(10, 3, 8, 0, 500))), 40u + 1024 + 500);
   EXPECT_EQ(DIBSIZE(P(InfoDib(33, 1, 1))), 40u + 8 + 8);  // a 33-pixel 1-bit row is 8 bytes
-  EXPECT_EQ(DIBSIZE(P(InfoDib(1, 1, 24))), 40u + 4);       // a 1-pixel 24-bit row is 4 bytes
+  EXPECT_EQ(DIBSIZE(P(InfoDib(1, 1, 24))), 40u + 4);      // a 1-pixel 24-bit row is 4 bytes
   EXPECT_EQ(DIBSIZE(P(CoreDib(10, 3, 8))), 12u + 768 + 36);
 }
 

@@ -21,9 +21,13 @@ inline void PutDword(std::vector<BYTE>& b, std::size_t at, DWORD v) {
 inline std::vector<BYTE> InfoDib(LONG width, LONG height, WORD bits, DWORD clr_used = 0,
                                  DWORD size_image = 0) {
   WORD colours = clr_used ? static_cast<WORD>(clr_used)
-                          : static_cast<WORD>(bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0);
-  DWORD row = ((static_cast<DWORD>(width) * bits + 31) / 32) * 4;
-  std::vector<BYTE> b(40 + colours * 4 + row * static_cast<DWORD>(height));
+                          : static_cast<WORD>(bits == 1   ? 2
+                                              : bits == 4 ? 16
+                                              : bits == 8 ? 256
+                                                          : 0);
+  // Negative sizes (mirrored or top-down headers) still get rows for their magnitude.
+  DWORD row = ((static_cast<DWORD>(width < 0 ? -width : width) * bits + 31) / 32) * 4;
+  std::vector<BYTE> b(40 + colours * 4 + row * static_cast<DWORD>(height < 0 ? -height : height));
   PutDword(b, 0, 40);
   PutDword(b, 4, static_cast<DWORD>(width));
   PutDword(b, 8, static_cast<DWORD>(height));

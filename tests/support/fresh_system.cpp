@@ -27,7 +27,9 @@ void FreshSystem::SetUp() {
   system_ = std::make_unique<System>(options);
 }
 
-void FreshSystem::TearDown() { system_.reset(); }
+void FreshSystem::TearDown() {
+  system_.reset();
+}
 
 void LibraryTest::SetUp() {
   FreshSystem::SetUp();

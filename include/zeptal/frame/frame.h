@@ -36,8 +36,14 @@ ZEPTAL_EXPORT void LibraryFree(void* block);
 }  // namespace zeptal
 
 // Gives a class the library's allocation entry points.
-#define ZEPTAL_DECLARE_ALLOCATION()                                                      \
-  static void* operator new(std::size_t size) { return ::zeptal::LibraryAlloc(size); } \
-  static void operator delete(void* block) { ::zeptal::LibraryFree(block); }          \
-  static void* operator new(std::size_t, void* where) noexcept { return where; }      \
+#define ZEPTAL_DECLARE_ALLOCATION()                              \
+  static void* operator new(std::size_t size) {                  \
+    return ::zeptal::LibraryAlloc(size);                         \
+  }                                                              \
+  static void operator delete(void* block) {                     \
+    ::zeptal::LibraryFree(block);                                \
+  }                                                              \
+  static void* operator new(std::size_t, void* where) noexcept { \
+    return where;                                                \
+  }                                                              \
   static void operator delete(void*, void*) noexcept {}

@@ -1,5 +1,6 @@
 // The framework's core: objects, runtime classes, exceptions, strings, files, archives,
-// collections, time values, extension modules and the application object.
+// collections, time values, extension modules and the application object; and its drawing
+// classes: points, sizes and rectangles, GDI objects, device contexts and their temporaries.
 #pragma once
 
 #include <zeptal/framework/object.h>
@@ -12,3 +13,7 @@
 #include <zeptal/framework/time.h>
 #include <zeptal/framework/module.h>
 #include <zeptal/framework/app.h>
+#include <zeptal/framework/geometry.h>
+#include <zeptal/framework/gdi_objects.h>
+#include <zeptal/framework/dc.h>
+#include <zeptal/framework/temp_maps.h>

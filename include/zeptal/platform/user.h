@@ -2,3 +2,5 @@
 #pragma once
 
 #include <zeptal/platform/user/cursor.h>
+#include <zeptal/platform/user/paint.h>
+#include <zeptal/platform/user/syscolors.h>

@@ -95,7 +95,9 @@ TEST_F(MemoryTest, NthAllocationFails) {
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
 }
 
-TEST_F(MemoryTest, OversizedRequestFails) { EXPECT_EQ(GlobalAlloc(GHND, 0xFFFFFFF0u), 0); }
+TEST_F(MemoryTest, OversizedRequestFails) {
+  EXPECT_EQ(GlobalAlloc(GHND, 0xFFFFFFF0u), 0);
+}
 
 TEST_F(MemoryTest, LocalInitGrowsTheSegment) {
   HGLOBAL seg = GlobalAlloc(GHND, 16);

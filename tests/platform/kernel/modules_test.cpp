@@ -12,7 +12,9 @@ std::int16_t TestLoad(HINSTANCE, WORD segment, WORD heap, LPCSTR) {
   if (g_fail_load) return 0;
   return LocalInit(segment, 0, heap);
 }
-std::int16_t TestExit(std::int16_t) { return static_cast<std::int16_t>(++g_exits); }
+std::int16_t TestExit(std::int16_t) {
+  return static_cast<std::int16_t>(++g_exits);
+}
 
 const BYTE kCursorBytes[4] = {1, 2, 3, 4};
 const zeptal::ResourceEntry kResources[] = {

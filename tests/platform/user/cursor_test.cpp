@@ -15,7 +15,7 @@ TEST_F(CursorTest, StockCursorsAndTheShownOne) {
   EXPECT_EQ(SetCursor(wait), 0);
   EXPECT_EQ(SetCursor(arrow), wait);
   EXPECT_EQ(GetCursor(), arrow);
-  EXPECT_FALSE(DestroyCursor(arrow));  // the system's own
+  EXPECT_FALSE(DestroyCursor(arrow));   // the system's own
   EXPECT_EQ(SetCursor(0x1234), arrow);  // not a cursor: nothing changes
   EXPECT_EQ(GetCursor(), arrow);
 }

@@ -21,11 +21,10 @@ ZEPTAL_EXPORT std::int16_t SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT li
 ZEPTAL_EXPORT std::int16_t SetDIBitsToDevice(HDC dc, std::int16_t x, std::int16_t y,
                                              std::int16_t width, std::int16_t height,
                                              std::int16_t src_x, std::int16_t src_y, UINT start,
-                                             UINT lines, const void* bits,
-                                             const BITMAPINFO* info, UINT usage);
-ZEPTAL_EXPORT std::int16_t StretchDIBits(HDC dc, std::int16_t x, std::int16_t y,
-                                         std::int16_t width, std::int16_t height,
-                                         std::int16_t src_x, std::int16_t src_y,
-                                         std::int16_t src_width, std::int16_t src_height,
-                                         const void* bits, const BITMAPINFO* info, UINT usage,
-                                         DWORD rop);
+                                             UINT lines, const void* bits, const BITMAPINFO* info,
+                                             UINT usage);
+ZEPTAL_EXPORT std::int16_t StretchDIBits(HDC dc, std::int16_t x, std::int16_t y, std::int16_t width,
+                                         std::int16_t height, std::int16_t src_x,
+                                         std::int16_t src_y, std::int16_t src_width,
+                                         std::int16_t src_height, const void* bits,
+                                         const BITMAPINFO* info, UINT usage, DWORD rop);

@@ -33,9 +33,8 @@ ZEPTAL_EXPORT BOOL BitBlt(HDC dst, std::int16_t x, std::int16_t y, std::int16_t 
                           std::int16_t height, HDC src, std::int16_t src_x, std::int16_t src_y,
                           DWORD rop);
 ZEPTAL_EXPORT BOOL StretchBlt(HDC dst, std::int16_t x, std::int16_t y, std::int16_t width,
-                              std::int16_t height, HDC src, std::int16_t src_x,
-                              std::int16_t src_y, std::int16_t src_width,
-                              std::int16_t src_height, DWORD rop);
+                              std::int16_t height, HDC src, std::int16_t src_x, std::int16_t src_y,
+                              std::int16_t src_width, std::int16_t src_height, DWORD rop);
 // CLR_INVALID outside the clip or the surface.
 ZEPTAL_EXPORT COLORREF GetPixel(HDC dc, std::int16_t x, std::int16_t y);
 // The colour actually set; CLR_INVALID when nothing was set.

@@ -25,10 +25,16 @@ struct LOGPALETTE {
   PALETTEENTRY palPalEntry[1];
 };
 
-constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000u | index; }
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000u | RGB(r, g, b); }
+constexpr COLORREF PALETTEINDEX(WORD index) {
+  return 0x01000000u | index;
+}
+constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) {
+  return 0x02000000u | RGB(r, g, b);
+}
 
+// 0 unless the version is 0x300 and there is at least one entry.
 ZEPTAL_EXPORT HPALETTE CreatePalette(const LOGPALETTE* palette);
+// Entries copied; with a null buffer, the palette's number of entries.
 ZEPTAL_EXPORT UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count,
                                      PALETTEENTRY* entries);
 ZEPTAL_EXPORT UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count,
@@ -36,13 +42,14 @@ ZEPTAL_EXPORT UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count,
 ZEPTAL_EXPORT BOOL ResizePalette(HPALETTE palette, UINT count);
 ZEPTAL_EXPORT void AnimatePalette(HPALETTE palette, UINT start, UINT count,
                                   const PALETTEENTRY* entries);
+// 0xFFFF for an unknown palette.
 ZEPTAL_EXPORT UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 ZEPTAL_EXPORT COLORREF GetNearestColor(HDC dc, COLORREF color);
 // The previous palette of the context; 0 on failure.
 ZEPTAL_EXPORT HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL force_background);
-// System palette entries that changed.
+// System palette entries whose colour changed; 0 on a device without a palette.
 ZEPTAL_EXPORT UINT RealizePalette(HDC dc);
 ZEPTAL_EXPORT std::int16_t UpdateColors(HDC dc);
-ZEPTAL_EXPORT UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count,
-                                           PALETTEENTRY* entries);
+// Entries copied (with a null buffer, the palette's size); 0 on a device without a palette.
+ZEPTAL_EXPORT UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
 ZEPTAL_EXPORT UINT GetSystemPaletteUse(HDC dc);

@@ -78,6 +78,12 @@ inline constexpr BYTE FF_MODERN = 0x30;
 inline constexpr BYTE FF_SCRIPT = 0x40;
 inline constexpr BYTE FF_DECORATIVE = 0x50;
 
+// TEXTMETRIC tmPitchAndFamily bits. TMPF_FIXED_PITCH set means a variable pitch.
+inline constexpr BYTE TMPF_FIXED_PITCH = 0x01;
+inline constexpr BYTE TMPF_VECTOR = 0x02;
+inline constexpr BYTE TMPF_TRUETYPE = 0x04;
+inline constexpr BYTE TMPF_DEVICE = 0x08;
+
 // Text alignment.
 inline constexpr UINT TA_NOUPDATECP = 0;
 inline constexpr UINT TA_UPDATECP = 1;
@@ -95,17 +101,16 @@ inline constexpr UINT ETO_CLIPPED = 0x0004;
 
 ZEPTAL_EXPORT HFONT CreateFont(std::int16_t height, std::int16_t width, std::int16_t escapement,
                                std::int16_t orientation, std::int16_t weight, BYTE italic,
-                               BYTE underline, BYTE strike_out, BYTE char_set,
-                               BYTE out_precision, BYTE clip_precision, BYTE quality,
-                               BYTE pitch_and_family, LPCSTR face);
+                               BYTE underline, BYTE strike_out, BYTE char_set, BYTE out_precision,
+                               BYTE clip_precision, BYTE quality, BYTE pitch_and_family,
+                               LPCSTR face);
 ZEPTAL_EXPORT HFONT CreateFontIndirect(const LOGFONT* font);
 
 ZEPTAL_EXPORT UINT SetTextAlign(HDC dc, UINT align);
 ZEPTAL_EXPORT UINT GetTextAlign(HDC dc);
-ZEPTAL_EXPORT BOOL TextOut(HDC dc, std::int16_t x, std::int16_t y, LPCSTR text,
-                           std::int16_t count);
-ZEPTAL_EXPORT BOOL ExtTextOut(HDC dc, std::int16_t x, std::int16_t y, UINT options,
-                              const RECT* rc, LPCSTR text, UINT count, const std::int16_t* dx);
+ZEPTAL_EXPORT BOOL TextOut(HDC dc, std::int16_t x, std::int16_t y, LPCSTR text, std::int16_t count);
+ZEPTAL_EXPORT BOOL ExtTextOut(HDC dc, std::int16_t x, std::int16_t y, UINT options, const RECT* rc,
+                              LPCSTR text, UINT count, const std::int16_t* dx);
 // Width in the low word, height in the high word.
 ZEPTAL_EXPORT DWORD GetTextExtent(HDC dc, LPCSTR text, std::int16_t count);
 ZEPTAL_EXPORT BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);

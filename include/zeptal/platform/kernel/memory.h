@@ -31,6 +31,8 @@ ZEPTAL_EXPORT void* GlobalLock(HGLOBAL mem);
 ZEPTAL_EXPORT BOOL GlobalUnlock(HGLOBAL mem);
 ZEPTAL_EXPORT DWORD GlobalSize(HGLOBAL mem);
 ZEPTAL_EXPORT UINT GlobalFlags(HGLOBAL mem);
-inline HGLOBAL GlobalDiscard(HGLOBAL mem) { return GlobalReAlloc(mem, 0, GMEM_MOVEABLE); }
+inline HGLOBAL GlobalDiscard(HGLOBAL mem) {
+  return GlobalReAlloc(mem, 0, GMEM_MOVEABLE);
+}
 // The local heap of a module's data segment; FALSE when it cannot be made.
 ZEPTAL_EXPORT BOOL LocalInit(HGLOBAL segment, UINT start, UINT end);

@@ -15,7 +15,9 @@ inline constexpr WORD RT_GROUP_CURSOR = 12;
 inline LPCSTR MAKEINTRESOURCE(WORD id) {
   return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
 }
-inline bool IS_INTRESOURCE(LPCSTR name) { return reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF; }
+inline bool IS_INTRESOURCE(LPCSTR name) {
+  return reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF;
+}
 
 namespace zeptal {
 
@@ -62,8 +64,7 @@ ZEPTAL_EXPORT void* LockResource(HGLOBAL resource);
 ZEPTAL_EXPORT BOOL FreeResource(HGLOBAL resource);
 ZEPTAL_EXPORT DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
 // Characters copied (without the terminator), 0 when the string is not there.
-ZEPTAL_EXPORT std::int16_t LoadString(HINSTANCE instance, UINT id, LPSTR buffer,
-                                      std::int16_t size);
+ZEPTAL_EXPORT std::int16_t LoadString(HINSTANCE instance, UINT id, LPSTR buffer, std::int16_t size);
 
 namespace zeptal {
 // The bytes of a resource without a handle round trip; null when absent.

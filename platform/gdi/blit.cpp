@@ -1,0 +1,515 @@
+// Block transfers: the one routine behind PatBlt, BitBlt, StretchBlt, the fills and the DIB
+// calls. Common cases (same-format copies, solid fills, the usual source operations) run as
+// plain loops over rows; everything else goes through the ternary operation's minterms.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "core.h"
+
+namespace zeptal::gdi {
+
+namespace {
+
+// Source pixels -> destination pixels.
+class SourceConverter {
+ public:
+  SourceConverter(DeviceContext& dc, const Surface& dst, const Surface& src, std::uint32_t src_bk)
+      : dc_(dc), dst_(dst), src_(src), key_(src_bk) {
+    if (src.format == dst.format) {
+      kind_ = kIdentity;
+    } else if (src.format == Format::kMono) {
+      // 0 takes the destination's text colour, 1 its background colour.
+      kind_ = kTable;
+      table_mask_ = 1;
+      table_[0] = ColorToPixel(dc, dst, dc.text_color);
+      table_[1] = ColorToPixel(dc, dst, dc.bk_color);
+    } else if (dst.format == Format::kMono) {
+      kind_ = kToMono;
+    } else if (src.format != Format::kRgb) {
+      kind_ = kTable;
+      table_mask_ = PixelMask(src.format);
+      for (std::uint32_t i = 0; i <= table_mask_; ++i)
+        table_[i] = ColorToPixel(dc, dst, PixelToColor(src, i));
+    } else {
+      kind_ = kCached;
+      cache_keys_.fill(0xFFFFFFFFu);
+    }
+  }
+
+  bool Identity() const { return kind_ == kIdentity; }
+
+  void Run(const std::uint32_t* in, std::uint32_t* out, int n) {
+    switch (kind_) {
+      case kIdentity:
+        if (in != out) std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof *out);
+        break;
+      case kTable:
+        for (int i = 0; i < n; ++i) out[i] = table_[in[i] & table_mask_];
+        break;
+      case kToMono:
+        for (int i = 0; i < n; ++i) out[i] = in[i] == key_ ? 1u : 0u;
+        break;
+      case kCached:
+        for (int i = 0; i < n; ++i) out[i] = Cached(in[i]);
+        break;
+    }
+  }
+
+ private:
+  enum Kind { kIdentity, kTable, kToMono, kCached };
+
+  std::uint32_t Cached(std::uint32_t rgb) {
+    std::uint32_t slot = ((rgb * 0x9E3779B1u) >> 20) & (kCacheSize - 1);
+    if (cache_keys_[slot] != rgb) {
+      cache_keys_[slot] = rgb;
+      cache_values_[slot] = ColorToPixel(dc_, dst_, PixelToColor(src_, rgb));
+    }
+    return cache_values_[slot];
+  }
+
+  static constexpr std::uint32_t kCacheSize = 4096;
+  DeviceContext& dc_;
+  const Surface& dst_;
+  const Surface& src_;
+  std::uint32_t key_;
+  Kind kind_ = kIdentity;
+  std::uint32_t table_mask_ = 0;
+  std::array<std::uint32_t, 256> table_{};
+  std::array<std::uint32_t, kCacheSize> cache_keys_{};
+  std::array<std::uint32_t, kCacheSize> cache_values_{};
+};
+
+// The context's brush as pixel values of the destination, tiled from the surface origin.
+struct Pattern {
+  bool none = false;  // a hollow brush: operations that need the pattern draw nothing
+  bool solid = true;
+  std::uint32_t value = 0;
+  int width = 1, height = 1;
+  std::vector<std::uint32_t> pixels;
+
+  const std::uint32_t* Row(int y) const {
+    return pixels.data() + static_cast<std::size_t>(y % height) * width;
+  }
+};
+
+// 8 x 8 hatch bitmaps, one byte a row, most significant bit leftmost.
+constexpr std::array<std::array<BYTE, 8>, 6> kHatches = {{
+    {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00},  // horizontal
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10},  // vertical
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // forward diagonal
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // backward diagonal
+    {0x10, 0x10, 0x10, 0xFF, 0x10, 0x10, 0x10, 0x10},  // cross
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
+}};
+
+Pattern MakePattern(DeviceContext& dc, const Surface& dst) {
+  Pattern p;
+  BrushObject* brush = Find<BrushObject>(dc.brush, OBJ_BRUSH);
+  if (!brush || brush->log.lbStyle == BS_NULL) {
+    p.none = true;
+    return p;
+  }
+  const LOGBRUSH& log = brush->log;
+  if (log.lbStyle == BS_SOLID) {
+    p.value = ColorToPixel(dc, dst, log.lbColor);
+    return p;
+  }
+  p.solid = false;
+  if (log.lbStyle == BS_HATCHED) {
+    std::uint32_t fore = ColorToPixel(dc, dst, log.lbColor);
+    std::uint32_t back = ColorToPixel(dc, dst, dc.bk_color);
+    const auto& bits = kHatches[static_cast<std::size_t>(std::clamp<int>(log.lbHatch, 0, 5))];
+    p.width = p.height = 8;
+    p.pixels.resize(64);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) p.pixels[y * 8 + x] = (bits[y] & (0x80 >> x)) ? fore : back;
+    return p;
+  }
+  const Surface* pat = brush->pattern.get();
+  if (!pat || pat->width <= 0 || pat->height <= 0) {
+    p.none = true;
+    return p;
+  }
+  p.width = pat->width;
+  p.height = pat->height;
+  p.pixels.resize(pat->pixels.size());
+  if (pat->format == dst.format) {
+    p.pixels = pat->pixels;
+  } else if (pat->format == Format::kMono) {
+    std::uint32_t zero = ColorToPixel(dc, dst, dc.text_color);
+    std::uint32_t one = ColorToPixel(dc, dst, dc.bk_color);
+    for (std::size_t i = 0; i < pat->pixels.size(); ++i)
+      p.pixels[i] = (pat->pixels[i] & 1) ? one : zero;
+  } else {
+    for (std::size_t i = 0; i < pat->pixels.size(); ++i)
+      p.pixels[i] = ColorToPixel(dc, dst, PixelToColor(*pat, pat->pixels[i]));
+  }
+  return p;
+}
+
+// One row of the operation: d = f(p, s, d) over n pixels.
+void ApplyRow(BYTE rop, std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p, int n,
+              std::uint32_t mask) {
+  switch (rop) {
+    case 0x00:
+      std::fill_n(d, n, 0u);
+      return;
+    case 0xFF:
+      std::fill_n(d, n, mask);
+      return;
+    case 0xAA:
+      return;
+    case 0x55:
+      for (int i = 0; i < n; ++i) d[i] ^= mask;
+      return;
+    case 0xCC:
+      std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
+      return;
+    case 0x33:
+      for (int i = 0; i < n; ++i) d[i] = ~s[i] & mask;
+      return;
+    case 0x88:
+      for (int i = 0; i < n; ++i) d[i] &= s[i];
+      return;
+    case 0xEE:
+      for (int i = 0; i < n; ++i) d[i] |= s[i];
+      return;
+    case 0x66:
+      for (int i = 0; i < n; ++i) d[i] ^= s[i];
+      return;
+    case 0x44:
+      for (int i = 0; i < n; ++i) d[i] = s[i] & ~d[i] & mask;
+      return;
+    case 0x11:
+      for (int i = 0; i < n; ++i) d[i] = ~(s[i] | d[i]) & mask;
+      return;
+    case 0xBB:
+      for (int i = 0; i < n; ++i) d[i] = (~s[i] | d[i]) & mask;
+      return;
+    case 0x22:
+      for (int i = 0; i < n; ++i) d[i] &= ~s[i];
+      return;
+    case 0xF0:
+      std::memcpy(d, p, static_cast<std::size_t>(n) * sizeof *d);
+      return;
+    case 0x5A:
+      for (int i = 0; i < n; ++i) d[i] ^= p[i];
+      return;
+    case 0xC0:
+      for (int i = 0; i < n; ++i) d[i] = s[i] & p[i];
+      return;
+    case 0xFB:
+      for (int i = 0; i < n; ++i) d[i] = (p[i] | ~s[i] | d[i]) & mask;
+      return;
+    case 0xA0:
+      for (int i = 0; i < n; ++i) d[i] &= p[i];
+      return;
+    case 0xFA:
+      for (int i = 0; i < n; ++i) d[i] |= p[i];
+      return;
+    case 0x0F:
+      for (int i = 0; i < n; ++i) d[i] = ~p[i] & mask;
+      return;
+    case 0xB8:  // PSDPxax: the pattern where the source is 0, else the destination
+      for (int i = 0; i < n; ++i) d[i] = ((p[i] ^ d[i]) & s[i]) ^ p[i];
+      return;
+    case 0xE2:  // DSPDxax: the destination where the source is 0, else the pattern
+      for (int i = 0; i < n; ++i) d[i] = ((p[i] ^ d[i]) & s[i]) ^ d[i];
+      return;
+    default:
+      for (int i = 0; i < n; ++i) d[i] = Rop3(rop, p[i], s[i], d[i]) & mask;
+      return;
+  }
+}
+
+// Where destination pixel i (0 .. dst_extent - 1) takes its source: the span
+// [first, last] of source pixels it stands for (one pixel unless shrinking), relative to the
+// source rectangle, mirrored when asked.
+struct Axis {
+  std::vector<int> first, last;
+};
+
+Axis MapAxis(int dst_extent, int src_extent, bool mirror) {
+  Axis a;
+  a.first.resize(static_cast<std::size_t>(dst_extent));
+  a.last.resize(static_cast<std::size_t>(dst_extent));
+  for (int i = 0; i < dst_extent; ++i) {
+    std::int64_t lo = static_cast<std::int64_t>(i) * src_extent / dst_extent;
+    std::int64_t hi = static_cast<std::int64_t>(i + 1) * src_extent / dst_extent - 1;
+    if (hi < lo) hi = lo;
+    if (mirror) {
+      std::int64_t m_lo = src_extent - 1 - hi, m_hi = src_extent - 1 - lo;
+      // Nearest-neighbour takes the span's first pixel in the direction of travel.
+      a.first[static_cast<std::size_t>(i)] = static_cast<int>(m_hi);
+      a.last[static_cast<std::size_t>(i)] = static_cast<int>(m_lo);
+    } else {
+      a.first[static_cast<std::size_t>(i)] = static_cast<int>(lo);
+      a.last[static_cast<std::size_t>(i)] = static_cast<int>(hi);
+    }
+  }
+  return a;
+}
+
+struct Range {
+  int begin = 0, end = 0;  // destination pixels [begin, end) relative to the rectangle
+};
+
+// The destination pixels whose source lies inside [0, size) once offset by origin.
+Range ValidRange(const Axis& a, int origin, int size) {
+  Range r;
+  const int n = static_cast<int>(a.first.size());
+  auto inside = [&](int i) {
+    int v = origin + a.first[static_cast<std::size_t>(i)];
+    return v >= 0 && v < size;
+  };
+  int i = 0;
+  while (i < n && !inside(i)) ++i;
+  r.begin = i;
+  while (i < n && inside(i)) ++i;
+  r.end = i;
+  return r;
+}
+
+struct Rect32 {
+  int left, top, right, bottom;
+};
+
+}  // namespace
+
+bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height, const Surface* src, std::uint32_t src_bk,
+                     std::int32_t src_x, std::int32_t src_y, std::int32_t src_width,
+                     std::int32_t src_height, DWORD rop) {
+  Surface* surface = SurfaceOf(dst);
+  if (!surface) return false;
+  const BYTE index = static_cast<BYTE>(rop >> 16);
+  const bool uses_source = RopUsesSource(index);
+  const bool uses_pattern = RopUsesPattern(index);
+  if (uses_source && (!src || src_width == 0 || src_height == 0)) return !!src;
+  if (width == 0 || height == 0) return true;
+  // Extents beyond the 16-bit coordinate space are no rectangle of any surface.
+  for (std::int64_t extent : {std::int64_t{width}, std::int64_t{height}, std::int64_t{src_width},
+                              std::int64_t{src_height}})
+    if (extent > 0xFFFF || extent < -0xFFFF) return false;
+  if (!uses_source) {
+    src_width = width;
+    src_height = height;
+  }
+
+  // Mirroring: signs of the destination and source extents differ.
+  bool mirror_x = (width < 0) != (src_width < 0);
+  bool mirror_y = (height < 0) != (src_height < 0);
+  if (width < 0) {
+    x += width;
+    width = -width;
+  }
+  if (height < 0) {
+    y += height;
+    height = -height;
+  }
+  if (src_width < 0) {
+    src_x += src_width;
+    src_width = -src_width;
+  }
+  if (src_height < 0) {
+    src_y += src_height;
+    src_height = -src_height;
+  }
+  if (!uses_source) mirror_x = mirror_y = false;
+
+  const int X0 = x - dst.window_org.x + dst.viewport_org.x + dst.dc_origin.x;
+  const int Y0 = y - dst.window_org.y + dst.viewport_org.y + dst.dc_origin.y;
+
+  Pattern pattern;
+  if (uses_pattern) {
+    pattern = MakePattern(dst, *surface);
+    if (pattern.none) return true;
+  }
+
+  // A source on the destination's own surface is read from a copy of the part it covers.
+  Surface copy;
+  if (uses_source && src == surface) {
+    int cx0 = std::clamp<int>(src_x, 0, src->width), cy0 = std::clamp<int>(src_y, 0, src->height);
+    int cx1 = std::clamp<int>(src_x + src_width, 0, src->width);
+    int cy1 = std::clamp<int>(src_y + src_height, 0, src->height);
+    copy.format = src->format;
+    copy.planes = src->planes;
+    copy.bits_per_pixel = src->bits_per_pixel;
+    copy.width = static_cast<std::int16_t>(cx1 - cx0);
+    copy.height = static_cast<std::int16_t>(cy1 - cy0);
+    copy.pixels.resize(static_cast<std::size_t>(copy.width) * copy.height);
+    for (int r = 0; r < copy.height; ++r)
+      std::copy_n(src->Row(cy0 + r) + cx0, copy.width, copy.Row(r));
+    src_x -= cx0;
+    src_y -= cy0;
+    src = &copy;
+  }
+
+  const bool scaled =
+      uses_source && (width != src_width || height != src_height || mirror_x || mirror_y);
+
+  // The destination rectangle, cut to the pixels whose source exists.
+  Rect32 target{X0, Y0, X0 + width, Y0 + height};
+  Axis ax, ay;
+  if (uses_source) {
+    if (scaled) {
+      ax = MapAxis(width, src_width, mirror_x);
+      ay = MapAxis(height, src_height, mirror_y);
+      Range rx = ValidRange(ax, src_x, src->width);
+      Range ry = ValidRange(ay, src_y, src->height);
+      target = Rect32{X0 + rx.begin, Y0 + ry.begin, X0 + rx.end, Y0 + ry.end};
+    } else {
+      target.left = std::max(target.left, X0 - src_x);
+      target.top = std::max(target.top, Y0 - src_y);
+      target.right = std::min(target.right, X0 - src_x + src->width);
+      target.bottom = std::min(target.bottom, Y0 - src_y + src->height);
+    }
+  }
+  if (target.right <= target.left || target.bottom <= target.top) return true;
+
+  const std::uint32_t mask = PixelMask(surface->format);
+  const std::int16_t stretch = dst.stretch_mode;
+  const bool combine_spans =
+      scaled && stretch != COLORONCOLOR && (src_width > width || src_height > height);
+
+  std::optional<SourceConverter> converter;
+  if (uses_source) converter.emplace(dst, *surface, *src, src_bk);
+
+  std::vector<std::uint32_t> sbuf, pbuf;
+  for (const RECT& clip : ClipRects(dst)) {
+    const int cx0 = std::max<int>(clip.left, target.left);
+    const int cx1 = std::min<int>(clip.right, target.right);
+    const int cy0 = std::max<int>(clip.top, target.top);
+    const int cy1 = std::min<int>(clip.bottom, target.bottom);
+    if (cx1 <= cx0 || cy1 <= cy0) continue;
+    const int n = cx1 - cx0;
+    if (sbuf.size() < static_cast<std::size_t>(n)) {
+      sbuf.resize(static_cast<std::size_t>(n));
+      pbuf.resize(static_cast<std::size_t>(n));
+    }
+
+    // Solid fills need no per-row work beyond the fill itself.
+    if (!uses_source && (index == 0x00 || index == 0xFF || (index == 0xF0 && pattern.solid))) {
+      std::uint32_t v = index == 0xF0 ? pattern.value : index == 0x00 ? 0u : mask;
+      for (int Y = cy0; Y < cy1; ++Y) std::fill_n(surface->Row(Y) + cx0, n, v);
+      continue;
+    }
+    if (uses_pattern && pattern.solid) std::fill_n(pbuf.data(), n, pattern.value);
+
+    // Plain scaled copies gather straight into the destination, and rows that show the
+    // same source row again are copied from the row before.
+    const bool direct = scaled && !combine_spans && index == 0xCC && converter->Identity();
+    int previous_source_row = -1;
+    for (int Y = cy0; Y < cy1; ++Y) {
+      std::uint32_t* d = surface->Row(Y) + cx0;
+      const std::uint32_t* s = sbuf.data();
+      if (direct) {
+        const int sy = src_y + ay.first[static_cast<std::size_t>(Y - Y0)];
+        if (sy == previous_source_row) {
+          std::memcpy(d, d - surface->width, static_cast<std::size_t>(n) * sizeof *d);
+          continue;
+        }
+        previous_source_row = sy;
+        const std::uint32_t* row = src->Row(sy) + src_x;
+        const int* fx = ax.first.data() + (cx0 - X0);
+        for (int i = 0; i < n; ++i) d[i] = row[fx[i]];
+        continue;
+      }
+      if (uses_source) {
+        if (!scaled) {
+          const std::uint32_t* row = src->Row(src_y + (Y - Y0)) + src_x + (cx0 - X0);
+          if (converter->Identity()) {
+            s = row;
+          } else {
+            converter->Run(row, sbuf.data(), n);
+          }
+        } else {
+          const std::size_t iy = static_cast<std::size_t>(Y - Y0);
+          const int sy = src_y + ay.first[iy];
+          const std::uint32_t* row = src->Row(sy);
+          const int* fx = ax.first.data() + (cx0 - X0);
+          if (!combine_spans) {
+            for (int i = 0; i < n; ++i) sbuf[static_cast<std::size_t>(i)] = row[src_x + fx[i]];
+          } else {
+            // Shrinking with AND (black on white) or OR (white on black) of the pixels that
+            // fall together.
+            const int* lx = ax.last.data() + (cx0 - X0);
+            int y_lo = std::min(ay.first[iy], ay.last[iy]);
+            int y_hi = std::max(ay.first[iy], ay.last[iy]);
+            y_lo = std::max(y_lo + src_y, 0) - src_y;
+            y_hi = std::min(y_hi + src_y, src->height - 1) - src_y;
+            const bool and_mode = stretch == BLACKONWHITE;
+            for (int i = 0; i < n; ++i) {
+              int x_lo = std::min(fx[i], lx[i]), x_hi = std::max(fx[i], lx[i]);
+              x_lo = std::max(x_lo + src_x, 0);
+              x_hi = std::min(x_hi + src_x, src->width - 1);
+              std::uint32_t v = and_mode ? 0xFFFFFFFFu : 0u;
+              for (int yy = y_lo; yy <= y_hi; ++yy) {
+                const std::uint32_t* r = src->Row(src_y + yy);
+                for (int xx = x_lo; xx <= x_hi; ++xx) v = and_mode ? (v & r[xx]) : (v | r[xx]);
+              }
+              sbuf[static_cast<std::size_t>(i)] = v;
+            }
+          }
+          converter->Run(sbuf.data(), sbuf.data(), n);
+        }
+      }
+      if (uses_pattern && !pattern.solid) {
+        const std::uint32_t* prow = pattern.Row(Y);
+        for (int i = 0; i < n; ++i)
+          pbuf[static_cast<std::size_t>(i)] = prow[(cx0 + i) % pattern.width];
+      }
+      ApplyRow(index, d, s, pbuf.data(), n, mask);
+    }
+  }
+  return true;
+}
+
+}  // namespace zeptal::gdi
+
+using namespace zeptal::gdi;
+
+namespace {
+
+std::uint32_t SourceBackground(DeviceContext& src, const Surface& surface) {
+  return ColorToPixel(src, surface, src.bk_color);
+}
+
+}  // namespace
+
+BOOL PatBlt(HDC dc, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
+            DWORD rop) {
+  DeviceContext* context = FindDC(dc);
+  if (!context || RopUsesSource(static_cast<BYTE>(rop >> 16))) return FALSE;
+  return TransferSurface(*context, x, y, width, height, nullptr, 0, 0, 0, width, height, rop)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL BitBlt(HDC dst, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
+            HDC src, std::int16_t src_x, std::int16_t src_y, DWORD rop) {
+  return StretchBlt(dst, x, y, width, height, src, src_x, src_y, width, height, rop);
+}
+
+BOOL StretchBlt(HDC dst, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
+                HDC src, std::int16_t src_x, std::int16_t src_y, std::int16_t src_width,
+                std::int16_t src_height, DWORD rop) {
+  DeviceContext* to = FindDC(dst);
+  if (!to) return FALSE;
+  if (!RopUsesSource(static_cast<BYTE>(rop >> 16)))
+    return TransferSurface(*to, x, y, width, height, nullptr, 0, 0, 0, width, height, rop) ? TRUE
+                                                                                           : FALSE;
+  DeviceContext* from = FindDC(src);
+  if (!from) return FALSE;
+  Surface* surface = SurfaceOf(*from);
+  if (!surface) return FALSE;
+  // The source rectangle is given in the source context's logical coordinates.
+  const int sx = src_x - from->window_org.x + from->viewport_org.x + from->dc_origin.x;
+  const int sy = src_y - from->window_org.y + from->viewport_org.y + from->dc_origin.y;
+  return TransferSurface(*to, x, y, width, height, surface, SourceBackground(*from, *surface), sx,
+                         sy, src_width, src_height, rop)
+             ? TRUE
+             : FALSE;
+}

@@ -1,0 +1,404 @@
+// GDI objects: the object table, stock objects, deletion rules, descriptions, and the
+// pens, brushes and bitmaps themselves.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "core.h"
+
+namespace zeptal::gdi {
+
+GdiObject* FindObject(HGDIOBJ handle, UINT type) {
+  if (!handle || !System::Current()) return nullptr;
+  GdiState& state = State();
+  auto it = state.objects.find(handle);
+  if (it == state.objects.end()) return nullptr;
+  if (type != 0 && it->second->type != type) return nullptr;
+  return it->second.get();
+}
+
+HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
+  if (!object || !System::Current()) return 0;
+  GdiState& state = State();
+  HGDIOBJ handle = NewHandle(HandleKind::kGdiObject);
+  if (!handle) return 0;
+  if (!object->stock) ++state.live[object->type];
+  state.objects[handle] = std::move(object);
+  return handle;
+}
+
+namespace {
+
+void RemoveObject(HGDIOBJ handle) {
+  GdiState& state = State();
+  auto it = state.objects.find(handle);
+  if (it == state.objects.end()) return;
+  UINT type = it->second->type;
+  if (type == OBJ_PAL) ForgetPalette(handle);
+  DWORD& live = state.live[type];
+  if (live > 0) --live;
+  state.objects.erase(handle);
+  ReleaseHandle(handle);
+}
+
+// Bits of a row of the device-dependent layout: for each row, each plane's bits in turn,
+// every plane row padded to 16 bits.
+struct BitsLayout {
+  std::size_t plane_row_bytes;
+  std::size_t row_bytes;
+  std::size_t total;
+};
+
+BitsLayout LayoutOf(const Surface& s) {
+  BitsLayout l;
+  l.plane_row_bytes = static_cast<std::size_t>(s.WidthBytes());
+  l.row_bytes = l.plane_row_bytes * s.planes;
+  l.total = l.row_bytes * static_cast<std::size_t>(s.height);
+  return l;
+}
+
+void EncodeRow(const Surface& s, int y, BYTE* out, std::size_t plane_row_bytes) {
+  const std::uint32_t* row = s.Row(y);
+  const int w = s.width;
+  const unsigned bpp = s.bits_per_pixel;
+  if (s.planes > 1) {
+    for (unsigned p = 0; p < s.planes; ++p) {
+      BYTE* plane = out + p * plane_row_bytes;
+      std::memset(plane, 0, plane_row_bytes);
+      for (int x = 0; x < w; ++x)
+        if ((row[x] >> p) & 1) plane[x >> 3] |= static_cast<BYTE>(0x80u >> (x & 7));
+    }
+    return;
+  }
+  std::memset(out, 0, plane_row_bytes);
+  switch (bpp) {
+    case 1:
+    case 2:
+    case 4:
+    case 8: {
+      const unsigned per_byte = 8 / bpp;
+      const std::uint32_t mask = (1u << bpp) - 1;
+      for (int x = 0; x < w; ++x) {
+        unsigned shift = 8 - bpp * (static_cast<unsigned>(x) % per_byte + 1);
+        out[static_cast<unsigned>(x) / per_byte] |= static_cast<BYTE>((row[x] & mask) << shift);
+      }
+      break;
+    }
+    case 16:
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t c = row[x];
+        unsigned v = (((c >> 19) & 0x1F) << 10) | (((c >> 11) & 0x1F) << 5) | ((c >> 3) & 0x1F);
+        out[2 * x] = static_cast<BYTE>(v);
+        out[2 * x + 1] = static_cast<BYTE>(v >> 8);
+      }
+      break;
+    default: {  // 24 and 32: blue, green, red (and a spare byte)
+      const unsigned step = bpp / 8;
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t c = row[x];
+        BYTE* p = out + static_cast<std::size_t>(x) * step;
+        p[0] = static_cast<BYTE>(c);
+        p[1] = static_cast<BYTE>(c >> 8);
+        p[2] = static_cast<BYTE>(c >> 16);
+      }
+      break;
+    }
+  }
+}
+
+void DecodeRow(Surface& s, int y, const BYTE* in, std::size_t plane_row_bytes) {
+  std::uint32_t* row = s.Row(y);
+  const int w = s.width;
+  const unsigned bpp = s.bits_per_pixel;
+  if (s.planes > 1) {
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t v = 0;
+      for (unsigned p = 0; p < s.planes; ++p)
+        if (in[p * plane_row_bytes + (x >> 3)] & (0x80u >> (x & 7))) v |= 1u << p;
+      row[x] = v;
+    }
+    return;
+  }
+  switch (bpp) {
+    case 1:
+    case 2:
+    case 4:
+    case 8: {
+      const unsigned per_byte = 8 / bpp;
+      const std::uint32_t mask = (1u << bpp) - 1;
+      for (int x = 0; x < w; ++x) {
+        unsigned shift = 8 - bpp * (static_cast<unsigned>(x) % per_byte + 1);
+        row[x] = (in[static_cast<unsigned>(x) / per_byte] >> shift) & mask;
+      }
+      break;
+    }
+    case 16:
+      for (int x = 0; x < w; ++x) {
+        unsigned v = in[2 * x] | (in[2 * x + 1] << 8);
+        std::uint32_t r = (v >> 10) & 0x1F, g = (v >> 5) & 0x1F, b = v & 0x1F;
+        r = (r << 3) | (r >> 2);
+        g = (g << 3) | (g >> 2);
+        b = (b << 3) | (b >> 2);
+        row[x] = (r << 16) | (g << 8) | b;
+      }
+      break;
+    default: {
+      const unsigned step = bpp / 8;
+      for (int x = 0; x < w; ++x) {
+        const BYTE* p = in + static_cast<std::size_t>(x) * step;
+        row[x] = p[0] | (static_cast<std::uint32_t>(p[1]) << 8) |
+                 (static_cast<std::uint32_t>(p[2]) << 16);
+      }
+      break;
+    }
+  }
+}
+
+bool ValidBitmapFormat(UINT planes, UINT bits_per_pixel) {
+  if (planes == 1)
+    return bits_per_pixel == 1 || bits_per_pixel == 4 || bits_per_pixel == 8 ||
+           bits_per_pixel == 16 || bits_per_pixel == 24 || bits_per_pixel == 32;
+  return bits_per_pixel == 1 && planes >= 2 && planes <= 4;
+}
+
+// A new bitmap; zero width or height gives a 1 x 1 monochrome one, as Windows does.
+HBITMAP NewBitmap(std::int16_t width, std::int16_t height, UINT planes, UINT bits_per_pixel,
+                  const void* bits) {
+  if (!System::Current() || width < 0 || height < 0) return 0;
+  if (width == 0 || height == 0) {
+    width = height = 1;
+    planes = bits_per_pixel = 1;
+    bits = nullptr;
+  }
+  if (!ValidBitmapFormat(planes, bits_per_pixel)) return 0;
+  std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (count > kMaxPixels) return 0;
+  auto bitmap = std::make_unique<BitmapObject>();
+  bitmap->type = OBJ_BITMAP;
+  Surface& s = bitmap->surface;
+  s.width = width;
+  s.height = height;
+  s.planes = static_cast<BYTE>(planes);
+  s.bits_per_pixel = static_cast<BYTE>(bits_per_pixel);
+  s.format = FormatFor(planes, bits_per_pixel);
+  try {
+    s.pixels.assign(count, 0);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  if (bits) {
+    BitsLayout l = LayoutOf(s);
+    const BYTE* in = static_cast<const BYTE*>(bits);
+    for (int y = 0; y < height; ++y) DecodeRow(s, y, in + y * l.row_bytes, l.plane_row_bytes);
+  }
+  return AddObject(std::move(bitmap));
+}
+
+HBRUSH NewBrush(const LOGBRUSH& log, std::shared_ptr<Surface> pattern) {
+  auto brush = std::make_unique<BrushObject>();
+  brush->type = OBJ_BRUSH;
+  brush->log = log;
+  brush->pattern = std::move(pattern);
+  return AddObject(std::move(brush));
+}
+
+// A pattern brush keeps a copy of the bitmap's top left 8 x 8 pixels (less when smaller).
+std::shared_ptr<Surface> PatternOf(HBITMAP bitmap) {
+  BitmapObject* b = Find<BitmapObject>(bitmap, OBJ_BITMAP);
+  if (!b) return nullptr;
+  const Surface& from = b->surface;
+  auto copy = std::make_shared<Surface>();
+  copy->width = std::min<std::int16_t>(from.width, 8);
+  copy->height = std::min<std::int16_t>(from.height, 8);
+  copy->planes = from.planes;
+  copy->bits_per_pixel = from.bits_per_pixel;
+  copy->format = from.format;
+  copy->pixels.resize(static_cast<std::size_t>(copy->width) * copy->height);
+  for (int y = 0; y < copy->height; ++y) std::copy_n(from.Row(y), copy->width, copy->Row(y));
+  return copy;
+}
+
+std::int16_t CopyOut(const void* record, std::size_t record_size, std::int16_t size, void* buffer) {
+  if (!buffer) return static_cast<std::int16_t>(record_size);
+  if (size <= 0) return 0;
+  std::size_t n = std::min(record_size, static_cast<std::size_t>(size));
+  std::memcpy(buffer, record, n);
+  return static_cast<std::int16_t>(n);
+}
+
+}  // namespace
+
+}  // namespace zeptal::gdi
+
+using namespace zeptal::gdi;
+
+HGDIOBJ GetStockObject(std::int16_t index) {
+  if (!zeptal::System::Current() || index < 0 || index >= 17) return 0;
+  return State().stock[static_cast<std::size_t>(index)];
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  GdiObject* o = FindObject(object);
+  if (!o) return FALSE;
+  if (o->stock) return TRUE;
+  if (o->selections > 0) return FALSE;
+  RemoveObject(object);
+  return TRUE;
+}
+
+std::int16_t GetObject(HGDIOBJ object, std::int16_t size, void* buffer) {
+  GdiObject* o = FindObject(object);
+  if (!o) return 0;
+  switch (o->type) {
+    case OBJ_PEN: {
+      LOGPEN log = static_cast<PenObject*>(o)->log;
+      return CopyOut(&log, sizeof log, size, buffer);
+    }
+    case OBJ_BRUSH: {
+      LOGBRUSH log = static_cast<BrushObject*>(o)->log;
+      return CopyOut(&log, sizeof log, size, buffer);
+    }
+    case OBJ_BITMAP: {
+      const Surface& s = static_cast<BitmapObject*>(o)->surface;
+      BITMAP bm{0, s.width, s.height, s.WidthBytes(), s.planes, s.bits_per_pixel, 0};
+      return CopyOut(&bm, sizeof bm, size, buffer);
+    }
+    case OBJ_FONT: {
+      LOGFONT log = static_cast<FontObject*>(o)->log;
+      return CopyOut(&log, sizeof log, size, buffer);
+    }
+    case OBJ_PAL: {
+      WORD count = static_cast<WORD>(static_cast<PaletteObject*>(o)->entries.size());
+      return CopyOut(&count, sizeof count, size, buffer);
+    }
+    case OBJ_REGION: {
+      // A region describes itself by its bounding box.
+      RECT box = static_cast<RegionObject*>(o)->region.Box();
+      return CopyOut(&box, sizeof box, size, buffer);
+    }
+  }
+  return 0;
+}
+
+BOOL UnrealizeObject(HGDIOBJ object) {
+  GdiObject* o = FindObject(object);
+  if (!o) return FALSE;
+  // Brushes are always aligned to the surface origin, so there is nothing to reset for them.
+  if (o->type == OBJ_BRUSH) return TRUE;
+  if (o->type == OBJ_PAL) {
+    UnrealizePalette(object, *static_cast<PaletteObject*>(o));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL IsGDIObject(HGDIOBJ object) {
+  return FindObject(object) ? TRUE : FALSE;
+}
+
+HPEN CreatePen(std::int16_t style, std::int16_t width, COLORREF color) {
+  LOGPEN log{static_cast<UINT>(style), POINT{width, 0}, color};
+  return CreatePenIndirect(&log);
+}
+
+HPEN CreatePenIndirect(const LOGPEN* pen) {
+  if (!pen || !zeptal::System::Current()) return 0;
+  if (pen->lopnStyle > static_cast<UINT>(PS_INSIDEFRAME)) return 0;
+  auto object = std::make_unique<PenObject>();
+  object->type = OBJ_PEN;
+  object->log = *pen;
+  object->log.lopnWidth.y = 0;
+  if (object->log.lopnWidth.x < 0)
+    object->log.lopnWidth.x = static_cast<std::int16_t>(-object->log.lopnWidth.x);
+  return AddObject(std::move(object));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  if (!zeptal::System::Current()) return 0;
+  return NewBrush(LOGBRUSH{BS_SOLID, color, 0}, nullptr);
+}
+
+HBRUSH CreateHatchBrush(std::int16_t hatch, COLORREF color) {
+  LOGBRUSH log{BS_HATCHED, color, hatch};
+  return CreateBrushIndirect(&log);
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
+  if (!brush || !zeptal::System::Current()) return 0;
+  switch (brush->lbStyle) {
+    case BS_SOLID:
+      return NewBrush(LOGBRUSH{BS_SOLID, brush->lbColor, 0}, nullptr);
+    case BS_NULL:
+      return NewBrush(LOGBRUSH{BS_NULL, 0, 0}, nullptr);
+    case BS_HATCHED:
+      if (brush->lbHatch < HS_HORIZONTAL || brush->lbHatch > HS_DIAGCROSS) return 0;
+      return NewBrush(*brush, nullptr);
+    case BS_PATTERN:
+      return CreatePatternBrush(static_cast<HBITMAP>(brush->lbHatch));
+  }
+  return 0;
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+  std::shared_ptr<Surface> pattern = PatternOf(bitmap);
+  if (!pattern) return 0;
+  return NewBrush(LOGBRUSH{BS_PATTERN, 0, static_cast<std::int16_t>(bitmap)}, std::move(pattern));
+}
+
+HBITMAP CreateBitmap(std::int16_t width, std::int16_t height, UINT planes, UINT bits_per_pixel,
+                     const void* bits) {
+  return NewBitmap(width, height, planes, bits_per_pixel, bits);
+}
+
+// The bmBits slot is 32 bits wide and cannot hold an address here: the bitmap starts blank.
+HBITMAP CreateBitmapIndirect(const BITMAP* bitmap) {
+  if (!bitmap) return 0;
+  return NewBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel,
+                   nullptr);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC dc, std::int16_t width, std::int16_t height) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return 0;
+  const Surface* s = SurfaceOf(*context);
+  if (!s) return 0;
+  return NewBitmap(width, height, s->planes, s->bits_per_pixel, nullptr);
+}
+
+LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits) {
+  BitmapObject* b = Find<BitmapObject>(bitmap, OBJ_BITMAP);
+  if (!b || !bits || bytes <= 0) return 0;
+  const Surface& s = b->surface;
+  BitsLayout l = LayoutOf(s);
+  std::size_t want = std::min(static_cast<std::size_t>(bytes), l.total);
+  BYTE* out = static_cast<BYTE*>(bits);
+  std::vector<BYTE> row(l.row_bytes);
+  std::size_t done = 0;
+  for (int y = 0; y < s.height && done < want; ++y) {
+    EncodeRow(s, y, row.data(), l.plane_row_bytes);
+    std::size_t n = std::min(l.row_bytes, want - done);
+    std::memcpy(out + done, row.data(), n);
+    done += n;
+  }
+  return static_cast<LONG>(done);
+}
+
+LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits) {
+  BitmapObject* b = Find<BitmapObject>(bitmap, OBJ_BITMAP);
+  if (!b || !bits || bytes == 0) return 0;
+  Surface& s = b->surface;
+  BitsLayout l = LayoutOf(s);
+  std::size_t have = std::min(static_cast<std::size_t>(bytes), l.total);
+  const BYTE* in = static_cast<const BYTE*>(bits);
+  // A partial last row takes what is given and keeps the rest of its pixels.
+  std::vector<BYTE> row(l.row_bytes);
+  std::size_t done = 0;
+  for (int y = 0; y < s.height && done < have; ++y) {
+    std::size_t n = std::min(l.row_bytes, have - done);
+    if (n < l.row_bytes) EncodeRow(s, y, row.data(), l.plane_row_bytes);
+    std::memcpy(row.data(), in + done, n);
+    DecodeRow(s, y, row.data(), l.plane_row_bytes);
+    done += n;
+  }
+  return static_cast<LONG>(done);
+}

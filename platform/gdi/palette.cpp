@@ -1,0 +1,421 @@
+// Logical palettes and their realisation into the system palette of the palette device.
+//
+// The system palette keeps its 20 static colours at 0-9 and 246-255; the 236 entries between
+// are taken by realised palettes (owner) or free. Realising a palette maps each logical entry
+// to a system entry:
+// - PC_EXPLICIT entries name a system entry by index and change nothing;
+// - other entries without PC_NOCOLLAPSE / PC_RESERVED first collapse onto an entry that
+//   already shows the colour exactly: a static colour, an entry the palette took in this
+//   realisation, or (in the background) an entry another palette holds;
+// - otherwise the entry takes a free system entry (one already showing the colour first,
+//   then the lowest), and a foreground palette, when none is free, takes entries other
+//   palettes hold (those palettes must be realised again);
+// - when nothing can be taken, the nearest entry in use.
+// Entries held for PC_RESERVED entries are animated, so nothing else maps onto them.
+// A realised palette keeps its mapping, and realising it again does nothing, until it is
+// unrealised (UnrealizeObject), its entries change, another palette takes its entries, or a
+// palette realised in the background is realised in the foreground. A realisation that
+// changes colours keeps the palette as it was for UpdateColors.
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "gdi_state.h"
+#include "palette_map.h"
+
+namespace zeptal::gdi {
+
+namespace {
+
+constexpr int kFirstFree = 10;
+constexpr int kLastFree = 245;
+constexpr WORD kPaletteVersion = 0x300;
+constexpr UINT kNoIndex = 0xFFFF;
+
+bool IsStatic(int i) {
+  return i < kFirstFree || i > kLastFree;
+}
+
+// A PC_EXPLICIT entry names a system entry by its low word, taken modulo 256.
+BYTE ExplicitIndex(const PALETTEENTRY& e) {
+  const WORD index = static_cast<WORD>(e.peRed | (e.peGreen << 8));
+  return static_cast<BYTE>(index & 0xFF);
+}
+
+// The mapping a logical entry has before its palette is realised.
+BYTE InitialMapping(const PALETTEENTRY& e) {
+  if (e.peFlags & PC_EXPLICIT) return ExplicitIndex(e);
+  return NearestStatic(EntryColor(e));
+}
+
+const PaletteObject& DefaultPaletteFallback() {
+  static const PaletteObject fallback = [] {
+    PaletteObject p;
+    p.type = OBJ_PAL;
+    p.stock = true;
+    p.entries.assign(kStaticColors.begin(), kStaticColors.end());
+    return p;
+  }();
+  return fallback;
+}
+
+PaletteObject* FindPalette(HPALETTE handle) {
+  return Find<PaletteObject>(handle, OBJ_PAL);
+}
+
+bool OnPaletteDevice() {
+  return State().display == DisplayKind::kPalette8;
+}
+
+HPALETTE DefaultPaletteHandle() {
+  return State().stock[DEFAULT_PALETTE];
+}
+
+bool SameColor(const PALETTEENTRY& a, const PALETTEENTRY& b) {
+  return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
+}
+
+bool Animated(const SystemPalette& sp, int i) {
+  return !IsStatic(i) && sp.owner[i] != 0 && (sp.entries[i].peFlags & PC_RESERVED);
+}
+
+// The nearest entry that shows a colour for good: statics and entries held by palettes, not
+// animated ones. Lowest index on ties.
+BYTE NearestInUse(const SystemPalette& sp, COLORREF color) {
+  int best = 0;
+  std::uint32_t best_distance = std::numeric_limits<std::uint32_t>::max();
+  for (int i = 0; i < 256; ++i) {
+    if (!IsStatic(i) && (sp.owner[i] == 0 || Animated(sp, i))) continue;
+    const std::uint32_t d = ColorDistance(color, EntryColor(sp.entries[i]));
+    if (d < best_distance) {
+      best = i;
+      best_distance = d;
+      if (d == 0) break;
+    }
+  }
+  return static_cast<BYTE>(best);
+}
+
+// Maps one palette into the system palette; returns the system entries whose colour changed.
+UINT MapIntoSystem(HPALETTE handle, PaletteObject& palette, bool background) {
+  GdiState& state = State();
+  SystemPalette& sp = state.system_palette;
+  const std::array<PALETTEENTRY, 256> before = sp.entries;
+
+  // What the palette held before is free for it again.
+  for (int i = kFirstFree; i <= kLastFree; ++i) {
+    if (sp.owner[i] == handle) {
+      sp.owner[i] = 0;
+      sp.entries[i].peFlags = 0;
+    }
+  }
+
+  auto take = [&](int i, const PALETTEENTRY& e) {
+    const HPALETTE previous = sp.owner[i];
+    if (previous != 0 && previous != handle) {
+      // That palette's mapping is stale now; its next realisation maps it afresh.
+      if (PaletteObject* other = FindPalette(previous)) other->realized = false;
+    }
+    sp.owner[i] = handle;
+    sp.entries[i] =
+        PALETTEENTRY{e.peRed, e.peGreen, e.peBlue, static_cast<BYTE>(e.peFlags & PC_RESERVED)};
+  };
+
+  auto collapse = [&](const PALETTEENTRY& e) -> int {
+    for (std::size_t s = 0; s < kStaticColors.size(); ++s) {
+      if (SameColor(kStaticColors[s], e)) return StaticIndex(s);
+    }
+    for (int i = kFirstFree; i <= kLastFree; ++i) {
+      if (sp.owner[i] == 0 || Animated(sp, i) || !SameColor(sp.entries[i], e)) continue;
+      if (sp.owner[i] == handle || background) return i;
+    }
+    return -1;
+  };
+
+  auto free_entry = [&](const PALETTEENTRY& e) -> int {
+    for (int i = kFirstFree; i <= kLastFree; ++i) {
+      if (sp.owner[i] == 0 && SameColor(sp.entries[i], e)) return i;
+    }
+    for (int i = kFirstFree; i <= kLastFree; ++i) {
+      if (sp.owner[i] == 0) return i;
+    }
+    if (background) return -1;
+    for (int i = kFirstFree; i <= kLastFree; ++i) {
+      if (sp.owner[i] != handle && SameColor(sp.entries[i], e)) return i;
+    }
+    for (int i = kFirstFree; i <= kLastFree; ++i) {
+      if (sp.owner[i] != handle) return i;
+    }
+    return -1;
+  };
+
+  std::vector<BYTE> map(palette.entries.size());
+  for (std::size_t j = 0; j < palette.entries.size(); ++j) {
+    const PALETTEENTRY& e = palette.entries[j];
+    if (e.peFlags & PC_EXPLICIT) {
+      map[j] = ExplicitIndex(e);
+      continue;
+    }
+    if (!(e.peFlags & (PC_NOCOLLAPSE | PC_RESERVED))) {
+      const int hit = collapse(e);
+      if (hit >= 0) {
+        map[j] = static_cast<BYTE>(hit);
+        continue;
+      }
+    }
+    const int slot = free_entry(e);
+    if (slot >= 0) {
+      take(slot, e);
+      map[j] = static_cast<BYTE>(slot);
+      continue;
+    }
+    map[j] = NearestInUse(sp, EntryColor(e));
+  }
+
+  palette.to_system = std::move(map);
+  palette.realized = true;
+  if (!background) state.foreground_palette = handle;
+
+  UINT changed = 0;
+  for (int i = 0; i < 256; ++i) {
+    if (!SameColor(before[i], sp.entries[i])) ++changed;
+  }
+  if (changed != 0) sp.before_last_change = before;
+  return changed;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Shared mapping helpers.
+
+const PaletteObject& PaletteOf(const DeviceContext& dc) {
+  if (const PaletteObject* p = FindPalette(dc.palette); p && !p->entries.empty()) return *p;
+  if (const PaletteObject* p = FindPalette(DefaultPaletteHandle()); p && !p->entries.empty()) {
+    return *p;
+  }
+  return DefaultPaletteFallback();
+}
+
+std::size_t PaletteSlot(const PaletteObject& palette, WORD index) {
+  return index < palette.entries.size() ? index : 0;
+}
+
+COLORREF EffectiveEntryColor(const PaletteObject& palette, std::size_t slot) {
+  const PALETTEENTRY& e = palette.entries[slot];
+  if (e.peFlags & PC_EXPLICIT) return EntryColor(State().system_palette.entries[ExplicitIndex(e)]);
+  return EntryColor(e);
+}
+
+std::size_t NearestPaletteEntry(const PaletteObject& palette, COLORREF color) {
+  std::size_t best = 0;
+  std::uint32_t best_distance = std::numeric_limits<std::uint32_t>::max();
+  for (std::size_t i = 0; i < palette.entries.size(); ++i) {
+    const std::uint32_t d = ColorDistance(color, EffectiveEntryColor(palette, i));
+    if (d < best_distance) {
+      best = i;
+      best_distance = d;
+      if (d == 0) break;
+    }
+  }
+  return best;
+}
+
+BYTE SystemIndexOfEntry(const PaletteObject& palette, std::size_t slot) {
+  if (slot < palette.to_system.size()) return palette.to_system[slot];
+  return InitialMapping(palette.entries[slot]);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hooks for the object unit.
+
+void UnrealizePalette(HPALETTE, PaletteObject& palette) {
+  palette.realized = false;
+}
+
+void ForgetPalette(HPALETTE handle) {
+  if (handle == 0) return;
+  GdiState& state = State();
+  SystemPalette& sp = state.system_palette;
+  for (int i = kFirstFree; i <= kLastFree; ++i) {
+    if (sp.owner[i] == handle) {
+      sp.owner[i] = 0;
+      sp.entries[i].peFlags = 0;
+    }
+  }
+  if (state.foreground_palette == handle) state.foreground_palette = 0;
+}
+
+}  // namespace zeptal::gdi
+
+using namespace zeptal::gdi;
+
+// ---------------------------------------------------------------------------------------
+// Logical palettes.
+
+HPALETTE CreatePalette(const LOGPALETTE* log) {
+  if (log == nullptr || log->palVersion != kPaletteVersion || log->palNumEntries == 0) return 0;
+  auto palette = std::make_unique<PaletteObject>();
+  palette->type = OBJ_PAL;
+  palette->entries.resize(log->palNumEntries);
+  // The record carries its entries behind the header, as many as it says.
+  std::memcpy(palette->entries.data(), log->palPalEntry,
+              sizeof(PALETTEENTRY) * palette->entries.size());
+  return AddObject(std::move(palette));
+}
+
+UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* entries) {
+  const PaletteObject* palette = FindPalette(handle);
+  if (palette == nullptr) return 0;
+  const std::size_t size = palette->entries.size();
+  if (entries == nullptr) return static_cast<UINT>(size);
+  if (start >= size) return 0;
+  const std::size_t n = std::min<std::size_t>(count, size - start);
+  std::copy_n(palette->entries.begin() + start, n, entries);
+  return static_cast<UINT>(n);
+}
+
+UINT SetPaletteEntries(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY* entries) {
+  PaletteObject* palette = FindPalette(handle);
+  // The default palette is every context's; it keeps the static colours.
+  if (palette == nullptr || palette->stock || entries == nullptr) return 0;
+  const std::size_t size = palette->entries.size();
+  if (start >= size) return 0;
+  const std::size_t n = std::min<std::size_t>(count, size - start);
+  for (std::size_t i = 0; i < n; ++i) {
+    palette->entries[start + i] = entries[i];
+    // Until it is realised again the entry goes to the nearest static colour.
+    if (start + i < palette->to_system.size()) {
+      palette->to_system[start + i] = InitialMapping(entries[i]);
+    }
+  }
+  palette->realized = false;
+  return static_cast<UINT>(n);
+}
+
+BOOL ResizePalette(HPALETTE handle, UINT count) {
+  PaletteObject* palette = FindPalette(handle);
+  if (palette == nullptr || palette->stock || count == 0) return FALSE;
+  palette->entries.resize(count, PALETTEENTRY{0, 0, 0, 0});
+  if (palette->to_system.size() > count) palette->to_system.resize(count);
+  palette->realized = false;
+  return TRUE;
+}
+
+void AnimatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY* entries) {
+  PaletteObject* palette = FindPalette(handle);
+  if (palette == nullptr || palette->stock || entries == nullptr) return;
+  const std::size_t size = palette->entries.size();
+  if (start >= size) return;
+  const std::size_t n = std::min<std::size_t>(count, size - start);
+  GdiState& state = State();
+  SystemPalette& sp = state.system_palette;
+  const bool device = OnPaletteDevice();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t slot = start + i;
+    PALETTEENTRY& e = palette->entries[slot];
+    if (!(e.peFlags & PC_RESERVED)) continue;
+    e.peRed = entries[i].peRed;
+    e.peGreen = entries[i].peGreen;
+    e.peBlue = entries[i].peBlue;
+    if (!device || !palette->realized || slot >= palette->to_system.size()) continue;
+    // The system entry it holds shows the new colour at once, wherever it was drawn.
+    const BYTE k = palette->to_system[slot];
+    if (sp.owner[k] == handle && (sp.entries[k].peFlags & PC_RESERVED)) {
+      sp.entries[k].peRed = e.peRed;
+      sp.entries[k].peGreen = e.peGreen;
+      sp.entries[k].peBlue = e.peBlue;
+    }
+  }
+}
+
+UINT GetNearestPaletteIndex(HPALETTE handle, COLORREF color) {
+  const PaletteObject* palette = FindPalette(handle);
+  if (palette == nullptr || palette->entries.empty()) return kNoIndex;
+  return static_cast<UINT>(NearestPaletteEntry(*palette, color & 0x00FFFFFFu));
+}
+
+COLORREF GetNearestColor(HDC handle, COLORREF color) {
+  DeviceContext* dc = FindDC(handle);
+  if (dc == nullptr) return CLR_INVALID;
+  const Surface* surface = SurfaceOf(*dc);
+  if (surface == nullptr) return CLR_INVALID;
+  return PixelToColor(*surface, ColorToPixel(*dc, *surface, color));
+}
+
+// ---------------------------------------------------------------------------------------
+// Palettes in contexts.
+
+HPALETTE SelectPalette(HDC handle, HPALETTE palette_handle, BOOL force_background) {
+  DeviceContext* dc = FindDC(handle);
+  PaletteObject* palette = FindPalette(palette_handle);
+  if (dc == nullptr || palette == nullptr) return 0;
+  const HPALETTE previous = dc->palette != 0 ? dc->palette : DefaultPaletteHandle();
+  if (PaletteObject* old = FindPalette(dc->palette); old && old->selections > 0) {
+    --old->selections;
+  }
+  ++palette->selections;
+  dc->palette = palette_handle;
+  dc->palette_background = force_background != FALSE;
+  return previous;
+}
+
+UINT RealizePalette(HDC handle) {
+  DeviceContext* dc = FindDC(handle);
+  if (dc == nullptr || !OnPaletteDevice()) return 0;
+  HPALETTE palette_handle = dc->palette != 0 ? dc->palette : DefaultPaletteHandle();
+  PaletteObject* palette = FindPalette(palette_handle);
+  if (palette == nullptr || palette->entries.empty()) return 0;
+  const bool background = dc->palette_background;
+  // Realised before and still mapped: nothing to do, unless a palette realised in the
+  // background now comes to the foreground.
+  if (palette->realized && (background || State().foreground_palette == palette_handle)) {
+    return 0;
+  }
+  return MapIntoSystem(palette_handle, *palette, background);
+}
+
+std::int16_t UpdateColors(HDC handle) {
+  DeviceContext* dc = FindDC(handle);
+  if (dc == nullptr) return 0;
+  GdiState& state = State();
+  if (!OnPaletteDevice() || dc->bitmap != state.screen) return TRUE;
+  Surface* surface = SurfaceOf(*dc);
+  if (surface == nullptr || surface->format != Format::kIndex8) return TRUE;
+
+  // Old index -> the current entry nearest to the colour it showed before the last change.
+  const SystemPalette& sp = state.system_palette;
+  std::array<std::uint32_t, 256> remap{};
+  bool any = false;
+  for (int i = 0; i < 256; ++i) {
+    if (SameColor(sp.before_last_change[i], sp.entries[i])) {
+      remap[i] = static_cast<std::uint32_t>(i);
+      continue;
+    }
+    remap[i] = NearestInUse(sp, EntryColor(sp.before_last_change[i]));
+    any = true;
+  }
+  if (!any) return TRUE;
+
+  for (const RECT& rc : ClipRects(*dc)) {
+    for (int y = rc.top; y < rc.bottom; ++y) {
+      std::uint32_t* row = surface->Row(y);
+      for (int x = rc.left; x < rc.right; ++x) row[x] = remap[row[x] & 0xFFu];
+    }
+  }
+  return TRUE;
+}
+
+UINT GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEENTRY* entries) {
+  if (FindDC(handle) == nullptr || !OnPaletteDevice()) return 0;
+  const SystemPalette& sp = State().system_palette;
+  if (entries == nullptr) return static_cast<UINT>(sp.entries.size());
+  if (start >= sp.entries.size()) return 0;
+  const std::size_t n = std::min<std::size_t>(count, sp.entries.size() - start);
+  std::copy_n(sp.entries.begin() + start, n, entries);
+  return static_cast<UINT>(n);
+}
+
+UINT GetSystemPaletteUse(HDC handle) {
+  return FindDC(handle) != nullptr ? SYSPAL_STATIC : SYSPAL_ERROR;
+}
