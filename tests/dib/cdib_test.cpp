@@ -139,7 +139,7 @@ TEST_F(CdibTest, AssigningAnObjectToItselfChangesNothing) {
 TEST_F(CdibTest, EqualWhenTheMeasuredBytesAre) {
   auto dib = InfoDib(5, 3, 8);
   auto pixel_changed = dib;
-  pixel_changed.back() ^= 1;
+  pixel_changed.at(pixel_changed.size() - 1) ^= 1;
   auto colour_changed = dib;
   colour_changed[41] ^= 1;
   struct Case {
