@@ -2,10 +2,16 @@
 // move the same bytes (open/read/close into a fresh buffer of the same size; open with
 // O_CREAT|O_TRUNC, write, close). The ratios of the two are printed at the end of the run.
 //
-// Flags are Google Benchmark's; by default every benchmark runs 5 times, interleaved at
-// random, and the ratios use the medians.
+// The platform moves at most 32,767 bytes per read or write. Two more anchors make the same
+// plain calls in pieces of that size, so that the cost of the piece rule itself (which
+// depends on the host's file system) shows apart from the cost of our own code.
+//
+// Flags are Google Benchmark's; by default every benchmark runs 9 times, interleaved at
+// random, and the ratios use the medians (the ratio of the fastest repetitions is shown too:
+// on a busy machine it is the steadier figure).
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +28,11 @@
 
 #include <zeptal/zeptal.h>
 
+#include "ratio_reporter.h"
+
 namespace {
+
+using zeptal::bench::RatioReporter;
 
 // 4096 x 5461 pixels at 24 bits: rows of 12,288 bytes, 67,104,768 bytes of pixels (64 MiB).
 constexpr LONG kWidth = 4096;
@@ -54,9 +64,9 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
-bool WriteAll(int fd, const BYTE* p, std::size_t n) {
+bool WriteAll(int fd, const BYTE* p, std::size_t n, std::size_t piece = SIZE_MAX) {
   while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
+    ssize_t w = ::write(fd, p, std::min(n, piece));
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     p += w;
@@ -65,9 +75,12 @@ bool WriteAll(int fd, const BYTE* p, std::size_t n) {
   return true;
 }
 
-bool ReadAll(int fd, BYTE* p, std::size_t n) {
+// What the platform moves per call at most.
+constexpr std::size_t kPiece = 0x7FFF;
+
+bool ReadAll(int fd, BYTE* p, std::size_t n, std::size_t piece = SIZE_MAX) {
   while (n > 0) {
-    ssize_t r = ::read(fd, p, n);
+    ssize_t r = ::read(fd, p, std::min(n, piece));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;
     p += r;
@@ -158,8 +171,10 @@ void BM_LOADDIB(benchmark::State& state) {
 }
 
 // The anchor: the same bytes read with the host's calls into a fresh zero-filled buffer as
-// large as the file, as LOADDIB allocates its block.
+// large as the file, as LOADDIB allocates its block. The argument is the most that one read
+// asks for (0: all at once).
 void BM_PosixRead(benchmark::State& state) {
+  const std::size_t piece = state.range(0) ? static_cast<std::size_t>(state.range(0)) : SIZE_MAX;
   for (auto _ : state) {
     int fd = ::open(g_fixture->source.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
@@ -169,7 +184,7 @@ void BM_PosixRead(benchmark::State& state) {
     }
     auto size = static_cast<std::size_t>(st.st_size);
     auto* buffer = static_cast<BYTE*>(std::calloc(size, 1));
-    bool ok = buffer && ReadAll(fd, buffer, size);
+    bool ok = buffer && ReadAll(fd, buffer, size, piece);
     ::close(fd);
     benchmark::DoNotOptimize(buffer);
     std::free(buffer);
@@ -192,15 +207,17 @@ void BM_SAVEDIB(benchmark::State& state) {
 }
 
 // The anchor: the same bytes (file header and DIB) written with the host's calls to a file in
-// the same directory, created or cut to length 0.
+// the same directory, created or cut to length 0. The argument is the most that one write
+// moves (0: all at once).
 void BM_PosixWrite(benchmark::State& state) {
+  const std::size_t piece = state.range(0) ? static_cast<std::size_t>(state.range(0)) : SIZE_MAX;
   for (auto _ : state) {
     int fd = ::open(g_fixture->written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
       state.SkipWithError("open failed");
       break;
     }
-    bool ok = WriteAll(fd, g_fixture->bytes.data(), g_fixture->bytes.size());
+    bool ok = WriteAll(fd, g_fixture->bytes.data(), g_fixture->bytes.size(), piece);
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
       state.SkipWithError("write failed");
@@ -211,64 +228,23 @@ void BM_PosixWrite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LOADDIB)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PosixRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PosixRead)->Arg(0)->Arg(kPiece)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SAVEDIB)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PosixWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Shows the runs as the console reporter does and keeps each benchmark's real time per
-// iteration: the median when there are repetitions, else the mean of the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string& name = run.run_name.function_name;
-      double t = run.GetAdjustedRealTime();
-      if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = t;
-      } else {
-        auto& [sum, count] = sums_[name];
-        sum += t;
-        ++count;
-      }
-    }
-  }
-
-  // Real time per iteration in the reporter's unit (the same for all four), or -1.
-  double Time(const std::string& name) const {
-    if (auto it = medians_.find(name); it != medians_.end()) return it->second;
-    if (auto it = sums_.find(name); it != sums_.end() && it->second.second > 0)
-      return it->second.first / it->second.second;
-    return -1;
-  }
-
- private:
-  std::map<std::string, double> medians_;
-  std::map<std::string, std::pair<double, int>> sums_;
-};
+BENCHMARK(BM_PosixWrite)->Arg(0)->Arg(kPiece)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 bool PrintRatio(const RatioReporter& r, const char* label, const char* ours, const char* anchor) {
   double a = r.Time(ours);
   double b = r.Time(anchor);
   if (a < 0 || b <= 0) return false;
-  std::printf("ratio %s = %.2f  (%.2f ms / %.2f ms)\n", label, a / b, a, b);
+  std::printf("ratio %s = %.2f  (%.2f ms / %.2f ms; fastest runs: %.2f)\n", label, a / b, a, b,
+              r.Fastest(ours) / r.Fastest(anchor));
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Defaults first, so that flags given on the command line win.
-  std::vector<char*> args{argv[0]};
-  std::string repetitions = "--benchmark_repetitions=5";
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.push_back(repetitions.data());
-  args.push_back(interleave.data());
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
-  if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 2;
+  if (!zeptal::bench::InitializeBenchmarks(argc, argv, 9)) return 2;
 
   Fixture fx;
   int rc = 1;
@@ -291,8 +267,11 @@ int main(int argc, char** argv) {
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         std::printf("\n");
-        bool load = PrintRatio(reporter, "LOADDIB/read", "BM_LOADDIB", "BM_PosixRead");
-        bool save = PrintRatio(reporter, "SAVEDIB/write", "BM_SAVEDIB", "BM_PosixWrite");
+        bool load = PrintRatio(reporter, "LOADDIB/read", "BM_LOADDIB", "BM_PosixRead/0");
+        bool save = PrintRatio(reporter, "SAVEDIB/write", "BM_SAVEDIB", "BM_PosixWrite/0");
+        std::printf("with the plain calls in pieces of 32,767 bytes as well:\n");
+        PrintRatio(reporter, "LOADDIB/read-pieces", "BM_LOADDIB", "BM_PosixRead/32767");
+        PrintRatio(reporter, "SAVEDIB/write-pieces", "BM_SAVEDIB", "BM_PosixWrite/32767");
         rc = (load || save) ? 0 : 1;
         g_fixture = nullptr;
       }

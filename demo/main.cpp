@@ -1,18 +1,22 @@
-// zeptal-demo: measures a bitmap file, saves a copy of it, and shows the current time in the
-// formats of the user's international settings.
+// zeptal-demo: measures a bitmap file, saves a copy of it, paints it into a PNG, and shows the
+// current time in the formats of the user's international settings.
 #include <cstdio>
 #include <string>
 
 #include <zeptal/zeptal.h>
 
+#include "render_png.h"
 #include "sample_bitmap.h"
 
 namespace {
 
 class DemoApp : public CWinApp {
  public:
-  DemoApp(std::string input, std::string copy)
-      : CWinApp("ZEPTALDEMO"), input_(std::move(input)), copy_(std::move(copy)) {}
+  DemoApp(std::string input, std::string copy, std::string png)
+      : CWinApp("ZEPTALDEMO"),
+        input_(std::move(input)),
+        copy_(std::move(copy)),
+        png_(std::move(png)) {}
 
   BOOL InitInstance() override {
     INITZEPTAL();
@@ -41,20 +45,30 @@ class DemoApp : public CWinApp {
                 static_cast<unsigned>(GlobalSize(dib)));
     GlobalUnlock(dib);
     WORD saved = SAVEDIB(dib, copy_.c_str());
+    std::string why;
+    bool rendered = RenderDibPng(dib, png_, why);
     DESTROYDIB(dib);
     if (saved != SAVEDIB_OK) {
       std::fprintf(stderr, "zeptal-demo: could not save %s (code %u)\n", copy_.c_str(), saved);
       return false;
     }
     std::printf("copy saved:   %s\n", copy_.c_str());
+    if (!rendered) {
+      std::fprintf(stderr, "zeptal-demo: could not paint %s into %s: %s\n", input_.c_str(),
+                   png_.c_str(), why.c_str());
+      return false;
+    }
+    std::printf("png:          %s\n", png_.c_str());
     return true;
   }
 
   void ShowTime() {
     CExtTime now(CTime::GetCurrentTime());
     CString text;
-    if (now.FORMATDATE(text)) std::printf("short date:   %s\n", static_cast<LPCSTR>(text));
-    else std::printf("short date:   (the profile's short date picture cannot be used)\n");
+    if (now.FORMATDATE(text))
+      std::printf("short date:   %s\n", static_cast<LPCSTR>(text));
+    else
+      std::printf("short date:   (the profile's short date picture cannot be used)\n");
     now.FORMATLONGDATE(text);
     std::printf("long date:    %s\n", static_cast<LPCSTR>(text));
     now.FORMATTIME(text, TRUE);
@@ -66,7 +80,7 @@ class DemoApp : public CWinApp {
     std::printf("long + time:  %s\n", static_cast<LPCSTR>(text));
   }
 
-  std::string input_, copy_;
+  std::string input_, copy_, png_;
   int exit_code_ = 0;
 };
 
@@ -78,14 +92,27 @@ std::string CopyName(const std::string& input) {
   return input.substr(0, dot) + "-copy" + input.substr(dot);
 }
 
+// NAME.png in the copy's directory, NAME being the bitmap's file name without its extension.
+std::string PngName(const std::string& input, const std::string& copy) {
+  auto slash = input.rfind('/');
+  std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+  if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  auto copy_slash = copy.rfind('/');
+  std::string dir = copy_slash == std::string::npos ? "" : copy.substr(0, copy_slash + 1);
+  return dir + name + ".png";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3 || (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-    std::printf("usage: zeptal-demo [BITMAP [COPY]]\n"
-                "Measures BITMAP, saves a copy (default BITMAP-copy.bmp) and shows the time.\n"
-                "Without BITMAP it makes zeptal-sample.bmp in the current directory.\n");
-    return argc > 3 ? 2 : 0;
+  if (argc > 4 ||
+      (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
+    std::printf(
+        "usage: zeptal-demo [BITMAP [COPY [PNG]]]\n"
+        "Measures BITMAP, saves a copy (default BITMAP-copy.bmp), paints it into a PNG\n"
+        "(default NAME.png next to the copy) and shows the time.\n"
+        "Without BITMAP it makes zeptal-sample.bmp in the current directory.\n");
+    return argc > 4 ? 2 : 0;
   }
   zeptal::System system;
   if (LoadLibrary("ZEPTAL.DLL") < 32) {
@@ -97,6 +124,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zeptal-demo: could not make %s\n", input.c_str());
     return 1;
   }
-  DemoApp app(input, argc > 2 ? argv[2] : CopyName(input));
+  std::string copy = argc > 2 ? argv[2] : CopyName(input);
+  DemoApp app(input, copy, argc > 3 ? argv[3] : PngName(input, copy));
   return AfxRunApplication(app);
 }

@@ -14,7 +14,9 @@ using zeptal::fuzz::ScratchFile;
 
 constexpr std::size_t kFileHeaderSize = 14;
 
-WORD Word(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+WORD Word(const BYTE* p) {
+  return static_cast<WORD>(p[0] | (p[1] << 8));
+}
 DWORD Dword(const BYTE* p) {
   return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
          (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);

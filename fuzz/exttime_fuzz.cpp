@@ -26,11 +26,11 @@ namespace {
 constexpr std::size_t kMaxField = 64;
 constexpr char kAbsent = 0x7F;
 constexpr AFX_TIME kDefaultTime = 794412309;  // 5 March 1995 14:05:09 UTC
-const char* const kKeys[] = {"iTime", "iTLZero", "sTime", "s1159", "s2359", "sShortDate",
-                             "sLongDate"};
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",
-                               "June",    "July",     "August",    "September", "October",
-                               "November", "December"};
+const char* const kKeys[] = {"iTime", "iTLZero",    "sTime",    "s1159",
+                             "s2359", "sShortDate", "sLongDate"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
 const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                              "Thursday", "Friday", "Saturday"};
 
@@ -62,7 +62,8 @@ Input Parse(const std::uint8_t* data, std::size_t size) {
   }
   if (given(7)) in.separator = fields[7];
   if (given(8))
-    in.time = static_cast<AFX_TIME>(static_cast<std::uint32_t>(std::strtoll(fields[8].c_str(), nullptr, 10)));
+    in.time = static_cast<AFX_TIME>(
+        static_cast<std::uint32_t>(std::strtoll(fields[8].c_str(), nullptr, 10)));
   if (given(9)) in.seconds = static_cast<std::int16_t>(std::strtol(fields[9].c_str(), nullptr, 10));
   return in;
 }
@@ -113,7 +114,9 @@ std::string TimeOfDay(const Settings& s, const std::tm& t, bool seconds, bool mi
   return text;
 }
 
-bool IsMonthLetter(char c) { return c == 'M' || c == 'm'; }
+bool IsMonthLetter(char c) {
+  return c == 'M' || c == 'm';
+}
 
 // How "yy" shows a year: as the year less 1900 (2003 gives 103), or as its last two digits
 // (2003 gives 03). Either is accepted.
@@ -177,23 +180,32 @@ std::string LongDate(const std::string& picture, const std::tm& t, Yy yy) {
     std::size_t run = j - i;
     i = j;
     if (c == 'y') {
-      if (run == 2) text += yy == Yy::kLess1900 ? std::to_string(t.tm_year) : ShortYear(t, yy);
-      else if (run == 4) text += std::to_string(t.tm_year + 1900);
-      else text += std::string(run, 'y');
+      if (run == 2)
+        text += yy == Yy::kLess1900 ? std::to_string(t.tm_year) : ShortYear(t, yy);
+      else if (run == 4)
+        text += std::to_string(t.tm_year + 1900);
+      else
+        text += std::string(run, 'y');
       continue;
     }
     bool day = c == 'd';
     std::string name = day ? kDays[t.tm_wday] : kMonths[t.tm_mon];
     int number = day ? t.tm_mday : t.tm_mon + 1;
-    if (run <= 2) text += Number(number, static_cast<int>(run));
-    else if (run == 3) text += name.substr(0, 3);
-    else if (run == 4) text += name;
-    else text += std::string(run, day ? 'd' : 'm');
+    if (run <= 2)
+      text += Number(number, static_cast<int>(run));
+    else if (run == 3)
+      text += name.substr(0, 3);
+    else if (run == 4)
+      text += name;
+    else
+      text += std::string(run, day ? 'd' : 'm');
   }
   return text;
 }
 
-std::string Str(const CString& s) { return std::string(static_cast<LPCSTR>(s), s.GetLength()); }
+std::string Str(const CString& s) {
+  return std::string(static_cast<LPCSTR>(s), s.GetLength());
+}
 
 bool ShortDateMatches(const std::string& picture, const std::tm& t, const std::string& got,
                       bool& usable) {

@@ -25,14 +25,14 @@
   } while (0)
 
 // Two texts that must be equal; both are shown when they are not.
-#define FUZZ_CHECK_EQ(got, want)                                                          \
-  do {                                                                                    \
-    const std::string fuzz_got_ = (got), fuzz_want_ = (want);                             \
-    if (fuzz_got_ != fuzz_want_) {                                                        \
-      std::fprintf(stderr, "%s:%d: %s gives \"%s\", expected \"%s\"\n", __FILE__, __LINE__, \
-                   #got, fuzz_got_.c_str(), fuzz_want_.c_str());                          \
-      __builtin_trap();                                                                   \
-    }                                                                                     \
+#define FUZZ_CHECK_EQ(got, want)                                                                  \
+  do {                                                                                            \
+    const std::string fuzz_got_ = (got), fuzz_want_ = (want);                                     \
+    if (fuzz_got_ != fuzz_want_) {                                                                \
+      std::fprintf(stderr, "%s:%d: %s gives \"%s\", expected \"%s\"\n", __FILE__, __LINE__, #got, \
+                   fuzz_got_.c_str(), fuzz_want_.c_str());                                        \
+      __builtin_trap();                                                                           \
+    }                                                                                             \
   } while (0)
 
 namespace zeptal::fuzz {
@@ -65,7 +65,9 @@ inline const std::string& ScratchDir() {
   return *dir;
 }
 
-inline std::string ScratchFile(const char* name) { return ScratchDir() + "/" + name; }
+inline std::string ScratchFile(const char* name) {
+  return ScratchDir() + "/" + name;
+}
 
 inline bool WriteFileBytes(const std::string& path, const void* data, std::size_t size) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -8,19 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "seed_bytes.h"
+
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, unsigned v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-std::uint32_t RowSize(std::uint32_t width, unsigned bits) { return ((width * bits + 31) / 32) * 4; }
+using zeptal::seeds::Bytes;
+using zeptal::seeds::Put16;
+using zeptal::seeds::Put32;
+using zeptal::seeds::RowSize;
 
 // Colour table entries, then rows of a simple pattern.
 void Body(Bytes& b, unsigned colours, bool core, std::uint32_t width, std::uint32_t height,
@@ -45,13 +40,16 @@ Bytes FileHeader(std::uint32_t dib_size, std::uint32_t off_bits) {
   return b;
 }
 
-unsigned TableColours(unsigned bits) { return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0; }
+unsigned TableColours(unsigned bits) {
+  return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
+}
 
 // A bitmap file with an info header; `used` is biClrUsed (0: as many as the bit count gives).
 Bytes InfoFile(std::int32_t width, std::int32_t height, unsigned bits, unsigned used = 0,
                std::uint32_t gap = 0) {
   unsigned colours = used ? used : TableColours(bits);
-  std::uint32_t image = RowSize(static_cast<std::uint32_t>(width), bits) * static_cast<std::uint32_t>(height);
+  std::uint32_t image =
+      RowSize(static_cast<std::uint32_t>(width), bits) * static_cast<std::uint32_t>(height);
   std::uint32_t dib = 40 + colours * 4 + gap + image;
   Bytes b = FileHeader(dib, 14 + 40 + colours * 4 + gap);
   Put32(b, 40);
@@ -131,8 +129,9 @@ int main(int argc, char** argv) {
       {"24-hour-european", "1\n1\n.\n\x7f\n\x7f\ndd.MM.yyyy\nd 'of' MMMM\n, \n794412309\n1"},
       {"iso-quoted", "1\n0\n:\n\n\nyyyy-MM-dd\n'dd' dd\n \n794390400\n0"},
       {"percent", "0\n0\n%\n%s\n%d\nd%M%yy\nddd d MMM m yy\n%n\n1046872800\n1"},
-      {"long-runs", "0\n1\n:\nmorning!!\nevening!!\nmm/dd/yy\nddddd MMMMM mmm yyy 'open\n \n"
-                    "-2147483648\n0"},
+      {"long-runs",
+       "0\n1\n:\nmorning!!\nevening!!\nmm/dd/yy\nddddd MMMMM mmm yyy 'open\n \n"
+       "-2147483648\n0"},
       {"unusable-short", "0\n0\n:\nAM\nPM\nMMM dd yy\ndddd, MMMM dd, yyyy\n - \n0\n1"},
       {"year-order", "2\n0\n-\nam\npm\nyy/M/d\nyyyy MMMM dddd\n@\n2147483647\n1"},
       {"backslash", "1\n1\n\\\n\x7f\n\x7f\nd\\M\\yyyy\nd\\MMMM''yy\n\\\n951782400\n0"},

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "core.h"
 
@@ -34,7 +35,8 @@ class SourceConverter {
         table_[i] = ColorToPixel(dc, dst, PixelToColor(src, i));
     } else {
       kind_ = kCached;
-      cache_keys_.fill(0xFFFFFFFFu);
+      cache_keys_.assign(kCacheSize, 0xFFFFFFFFu);
+      cache_values_.assign(kCacheSize, 0);
     }
   }
 
@@ -77,8 +79,10 @@ class SourceConverter {
   Kind kind_ = kIdentity;
   std::uint32_t table_mask_ = 0;
   std::array<std::uint32_t, 256> table_{};
-  std::array<std::uint32_t, kCacheSize> cache_keys_{};
-  std::array<std::uint32_t, kCacheSize> cache_values_{};
+  // Only colour conversions through the cache have one; held apart, so that the converter
+  // stays small (a zero-initialised std::optional of it is cleared whole on every transfer).
+  std::vector<std::uint32_t> cache_keys_;
+  std::vector<std::uint32_t> cache_values_;
 };
 
 // The context's brush as pixel values of the destination, tiled from the surface origin.

@@ -1,7 +1,9 @@
 // DIB headers, colour tables and rows read for drawing, and their pixels made surface values.
+#include "core.h"
 #include "dib_decode.h"
 
 #include <algorithm>
+#include <new>
 #include <cstring>
 
 namespace zeptal::gdi {
@@ -144,8 +146,15 @@ bool OpenDib(const BITMAPINFO* info, UINT usage, const void* bits, std::uint32_t
   img.first_scan = lo;
   img.rows = hi - lo;
   std::size_t pixels = static_cast<std::size_t>(img.width) * img.rows;
-  img.index.assign(pixels, 0);
-  img.set.assign(pixels, 0);
+  // A few hundred bytes of runs can claim a picture of gigabytes; a band larger than any
+  // bitmap may be is refused rather than decoded.
+  if (pixels > kMaxPixels) return false;
+  try {
+    img.index.assign(pixels, 0);
+    img.set.assign(pixels, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   if (h.compression == BI_RLE8)
     DecodeRle8(static_cast<const BYTE*>(bits), h.size_image, h.height, img);
   else

@@ -5,6 +5,7 @@
 // that combine deleted pixels build the destination-sized picture first and hand it to the
 // block transfer, unscaled, for the raster operation and the clipping.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -33,6 +34,8 @@ void DrawDirect(DeviceContext& dc, Surface& surface, const DibSource& src, Pixel
   const std::uint32_t* table = conv.table().data();
   const bool plain8 = src.kind == RowKind::k8 && !src.rle;
   const bool rgb24 = src.kind == RowKind::k24 && surface.format == Format::kRgb;
+  const bool rgb32 = src.kind == RowKind::k32 && surface.format == Format::kRgb &&
+                     std::endian::native == std::endian::little;
   for (const RECT& rc : clip) {
     std::int32_t x0 = std::max<std::int32_t>(job.left, rc.left);
     std::int32_t x1 = std::min<std::int32_t>(job.left + job.width, rc.right);
@@ -78,6 +81,13 @@ void DrawDirect(DeviceContext& dc, Surface& surface, const DibSource& src, Pixel
         for (std::int32_t i = 0; i < n; ++i) {
           const BYTE* p = row + static_cast<std::size_t>(cm[i]) * 3;
           dst[i] = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+        }
+      } else if (rgb32) {
+        // Blue, green, red, unused: as a little-endian word, 0x00RRGGBB once the top byte goes.
+        for (std::int32_t i = 0; i < n; ++i) {
+          std::uint32_t v;
+          std::memcpy(&v, row + static_cast<std::size_t>(cm[i]) * 4, sizeof v);
+          dst[i] = v & 0x00FFFFFFu;
         }
       } else {
         std::int32_t lo = std::min(cm[0], cm[n - 1]);
@@ -189,11 +199,33 @@ std::int16_t SetDIBitsToDevice(HDC hdc, std::int16_t x, std::int16_t y, std::int
       std::min<std::int32_t>({src_y + height, static_cast<std::int32_t>(start) + avail, h.height});
   if (c0 >= c1 || s0 >= s1) return 0;
 
+  // Run-length images are decoded only over the scans that land within the clip's rows, so
+  // that a large image painted onto a small or clipped surface costs what is shown. When no
+  // row shows, one scan is still decoded, so that the call answers as when all were.
+  POINT o = SurfaceOffset(*dc);
+  std::int32_t band_lo = s0, band_hi = s1;
+  if (h.compression != BI_RGB) {
+    const std::int32_t dst_top = o.y + y + (h.top_down ? s0 - src_y : src_y + height - s1);
+    std::int32_t ya = 0, yb = 0;  // destination rows, from dst_top
+    bool any = false;
+    for (const RECT& rc : ClipRects(*dc)) {
+      ya = any ? std::min<std::int32_t>(ya, rc.top) : rc.top;
+      yb = any ? std::max<std::int32_t>(yb, rc.bottom) : rc.bottom;
+      any = true;
+    }
+    ya = std::max(ya, dst_top) - dst_top;
+    yb = std::min(yb, dst_top + (s1 - s0)) - dst_top;
+    if (any && ya < yb) {
+      band_lo = h.top_down ? s0 + ya : s1 - yb;
+      band_hi = h.top_down ? s0 + yb : s1 - ya;
+    } else {
+      band_hi = band_lo + 1;
+    }
+  }
   DibSource src;
-  if (!OpenDib(info, usage, bits, start, lines, src, s0, s1)) return 0;
+  if (!OpenDib(info, usage, bits, start, lines, src, band_lo, band_hi)) return 0;
   PixelConverter conv(*dc, *surface, src);
 
-  POINT o = SurfaceOffset(*dc);
   std::vector<std::int32_t> scans(static_cast<std::size_t>(s1 - s0));
   DrawJob job;
   job.left = o.x + x + (c0 - src_x);

@@ -18,7 +18,7 @@ struct Extension {
 };
 
 struct GlobalBlock {
-  BYTE* data = nullptr;  // malloc'd at exactly `size` bytes; null while discarded
+  BYTE* data = nullptr;  // ends exactly at `size` bytes (see NewBytes); null while discarded
   DWORD size = 0;
   UINT flags = 0;
   UINT locks = 0;

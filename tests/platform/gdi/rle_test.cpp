@@ -162,5 +162,22 @@ TEST_P(RleTest, StretchedRunsLeaveSkippedPixelsToo) {
   DumpOnFailure(dc, "rle");
 }
 
+// A few bytes of runs may claim a picture of gigabytes: such an image draws nothing, at once,
+// instead of being decoded whole into memory.
+TEST_P(RleTest, HugeClaimedPicturesAreRefused) {
+  const std::vector<BYTE> runs = {0x04, 0x09, 0x00, 0x01};  // one run, end of bitmap
+  TestDib dib = MakeRleDib(32767, 32767, 8, kVga, runs);
+  MemoryDC dc(24, 24);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  EXPECT_EQ(StretchDIBits(dc, 0, 0, 24, 24, 0, 0, 32767, 32767, dib.bits.data(), dib.info(),
+                          DIB_RGB_COLORS, SRCCOPY),
+            0);
+  // Unscaled, only the visible scans are decoded, so the same picture still draws its run.
+  TestDib tall = MakeRleDib(8, 32767, 8, kVga, runs);
+  EXPECT_GT(SetDIBitsToDevice(dc, 0, 0, 8, 8, 0, 0, 0, 32767, tall.bits.data(), tall.info(),
+                              DIB_RGB_COLORS),
+            0);
+}
+
 }  // namespace
 }  // namespace zeptal::testing

@@ -1,0 +1,478 @@
+// The GDI's DIB drawing against pixman doing the same work on the same pixels in the same run,
+// and the cost of a short text output. The ratios are printed at the end of the run.
+//
+// 1. PAINTDIB unscaled (SetDIBitsToDevice) of an 8-bit 2048 x 2048 DIB with a 256-colour table
+//    onto a true-colour memory bitmap of the same size, against pixman_image_composite32 with
+//    PIXMAN_OP_SRC from a PIXMAN_c8 image (its pixman_indexed_t made from the DIB's colour
+//    table) onto a PIXMAN_x8r8g8b8 image.
+// 2. StretchDIBits with COLORONCOLOR from a 24-bit 1024 x 768 DIB (the deepest format that
+//    Windows 3.1 knows) onto a 1600 x 1200 true-colour memory bitmap, against pixman scaling
+//    the same pixels from a PIXMAN_r8g8b8 image with PIXMAN_FILTER_NEAREST and a scale
+//    transform. A 32-bit source (PIXMAN_x8r8g8b8) is measured as well, for information.
+// 3. ExtTextOut of "Hello, World" in the system font with a warm glyph cache, in ns per call,
+//    next to a FillRect of the same cell.
+//
+// pixman reads the DIB's own rows, bottom-up as they lie: its image starts at the last row in
+// memory (the picture's top row) with a negative stride, so no copy or flip is made for it.
+// The transform of the scaled case places pixman's samples on the columns and rows that
+// deleting rows and columns keeps (destination pixel i shows source pixel i * src / dst), and
+// before anything is timed both outputs are checked to be the same pixels.
+//
+// Flags are Google Benchmark's; by default every benchmark runs 5 times, interleaved at
+// random, and the ratios use the medians.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <zeptal/platform/gdi.h>
+#include <zeptal/zeptal.h>
+
+#include "ratio_reporter.h"
+
+namespace {
+
+using zeptal::bench::RatioReporter;
+
+constexpr LONG kPaintSize = 2048;
+constexpr LONG kStretchSrcWidth = 1024;
+constexpr LONG kStretchSrcHeight = 768;
+constexpr LONG kStretchDstWidth = 1600;
+constexpr LONG kStretchDstHeight = 1200;
+constexpr char kText[] = "Hello, World";
+constexpr UINT kTextLength = sizeof kText - 1;
+
+DWORD RowSize(LONG width, unsigned bits) {
+  return ((static_cast<DWORD>(width) * bits + 31) / 32) * 4;
+}
+
+// Pixels that are not all alike, so no layer can take a short cut over them.
+struct Noise {
+  std::uint32_t x = 0x12345678;
+  std::uint32_t Next() {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
+  }
+};
+
+// A bottom-up packed DIB with an info header in a zero-filled movable block, as the library
+// keeps them: a colour table of 256 entries for 8 bits, none for 24 or 32.
+HDIB MakeDib(LONG width, LONG height, WORD bits, Noise& noise) {
+  const DWORD colours = bits == 8 ? 256 : 0;
+  const DWORD image = RowSize(width, bits) * static_cast<DWORD>(height);
+  HDIB dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 40 + colours * 4 + image);
+  if (!dib) return 0;
+  auto* p = static_cast<BYTE*>(GlobalLock(dib));
+  BITMAPINFOHEADER h{};
+  h.biSize = 40;
+  h.biWidth = width;
+  h.biHeight = height;
+  h.biPlanes = 1;
+  h.biBitCount = bits;
+  h.biCompression = BI_RGB;
+  h.biSizeImage = image;
+  std::memcpy(p, &h, sizeof h);
+  auto* table = reinterpret_cast<RGBQUAD*>(p + 40);
+  for (DWORD i = 0; i < colours; ++i) {
+    std::uint32_t v = noise.Next();
+    table[i] =
+        RGBQUAD{static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16), 0};
+  }
+  BYTE* rows = p + 40 + colours * 4;
+  for (DWORD i = 0; i < image; ++i) rows[i] = static_cast<BYTE>(noise.Next());
+  GlobalUnlock(dib);
+  return dib;
+}
+
+// A memory context over a new true-colour bitmap of the screen's format.
+struct MemorySurface {
+  HDC dc = 0;
+  HBITMAP bitmap = 0;
+  HGDIOBJ former = 0;
+
+  bool Make(std::int16_t width, std::int16_t height) {
+    HDC screen = GetDC(0);
+    if (!screen) return false;
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(0, screen);
+    if (!dc || !bitmap) return false;
+    former = SelectObject(dc, bitmap);
+    return former != 0;
+  }
+  void Free() {
+    if (dc && former) SelectObject(dc, former);
+    if (bitmap) DeleteObject(bitmap);
+    if (dc) DeleteDC(dc);
+    *this = MemorySurface{};
+  }
+  // The bitmap's pixels as 0x00RRGGBB, rows top-down.
+  std::vector<std::uint32_t> Pixels(LONG width, LONG height) const {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = 40;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), out.data(), &info, DIB_RGB_COLORS) !=
+        height)
+      out.clear();
+    for (auto& v : out) v &= 0xFFFFFF;
+    return out;
+  }
+};
+
+// A DIB's rows as a pixman image: the picture's top row is the last one in memory.
+pixman_image_t* PixmanOfDib(pixman_format_code_t format, LONG width, LONG height, BYTE* rows,
+                            DWORD row_size) {
+  BYTE* top = rows + static_cast<std::size_t>(height - 1) * row_size;
+  return pixman_image_create_bits(format, width, height, reinterpret_cast<std::uint32_t*>(top),
+                                  -static_cast<int>(row_size));
+}
+
+// How many pixels differ between the two pictures (x8r8g8b8: the top byte is not compared).
+std::size_t Differences(const std::vector<std::uint32_t>& ours, const std::uint32_t* theirs,
+                        std::size_t count) {
+  if (ours.size() != count) return count;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < count; ++i) n += ours[i] != (theirs[i] & 0xFFFFFF);
+  return n;
+}
+
+struct Fixture {
+  // Unscaled: the 8-bit DIB and both destinations.
+  HDIB dib8 = 0;
+  HPALETTE palette8 = 0;
+  MemorySurface paint;
+  pixman_indexed_t indexed{};
+  pixman_image_t* c8 = nullptr;
+  std::vector<std::uint32_t> paint_pixels;
+  pixman_image_t* paint_dst = nullptr;
+
+  // Scaled: 24- and 32-bit sources, both destinations.
+  HDIB dib24 = 0;
+  HDIB dib32 = 0;
+  MemorySurface stretch;
+  pixman_image_t* rgb24 = nullptr;
+  pixman_image_t* rgb32 = nullptr;
+  std::vector<std::uint32_t> stretch_pixels;
+  pixman_image_t* stretch_dst = nullptr;
+
+  // Text.
+  MemorySurface text;
+  RECT cell{};
+  HBRUSH brush = 0;
+};
+
+Fixture* g_fixture = nullptr;
+
+RECT Rect(LONG right, LONG bottom) {
+  return RECT{0, 0, static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
+}
+
+std::int16_t PaintUnscaled(Fixture& fx, HPALETTE palette) {
+  RECT rc = Rect(kPaintSize, kPaintSize);
+  return PAINTDIB(fx.paint.dc, &rc, fx.dib8, &rc, palette);
+}
+
+void PixmanUnscaled(Fixture& fx) {
+  pixman_image_composite32(PIXMAN_OP_SRC, fx.c8, nullptr, fx.paint_dst, 0, 0, 0, 0, 0, 0,
+                           kPaintSize, kPaintSize);
+}
+
+std::int16_t Stretch(Fixture& fx, HDIB dib) {
+  auto* p = static_cast<BYTE*>(GlobalLock(dib));
+  std::int16_t lines = StretchDIBits(
+      fx.stretch.dc, 0, 0, kStretchDstWidth, kStretchDstHeight, 0, 0, kStretchSrcWidth,
+      kStretchSrcHeight, p + 40, reinterpret_cast<const BITMAPINFO*>(p), DIB_RGB_COLORS, SRCCOPY);
+  GlobalUnlock(dib);
+  return lines;
+}
+
+void PixmanStretch(Fixture& fx, pixman_image_t* src) {
+  pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, fx.stretch_dst, 0, 0, 0, 0, 0, 0,
+                           kStretchDstWidth, kStretchDstHeight);
+}
+
+// Destination pixel centre i + 1/2 maps to (i + 1/2) * s + t; nearest takes the pixel the
+// point falls in. With t = -s/2 + 1/64 that is pixel floor(i * s + 1/64), which is
+// floor(i * s) for these sizes (i * 0.64 never lies within 1/64 below an integer), the pixel
+// that deleting rows and columns keeps.
+void SetStretchTransform(pixman_image_t* image) {
+  const double sx = static_cast<double>(kStretchSrcWidth) / kStretchDstWidth;
+  const double sy = static_cast<double>(kStretchSrcHeight) / kStretchDstHeight;
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  t.matrix[0][0] = pixman_double_to_fixed(sx);
+  t.matrix[0][2] = pixman_double_to_fixed(-sx / 2 + 1.0 / 64);
+  t.matrix[1][1] = pixman_double_to_fixed(sy);
+  t.matrix[1][2] = pixman_double_to_fixed(-sy / 2 + 1.0 / 64);
+  pixman_image_set_transform(image, &t);
+  pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+}
+
+bool SetUpPaint(Fixture& fx, Noise& noise) {
+  fx.dib8 = MakeDib(kPaintSize, kPaintSize, 8, noise);
+  if (!fx.dib8 || !fx.paint.Make(kPaintSize, kPaintSize)) return false;
+  fx.palette8 = CREATEDIBPALETTE(fx.dib8);
+  if (!fx.palette8) return false;
+
+  auto* p = static_cast<BYTE*>(GlobalLock(fx.dib8));
+  const auto* table = reinterpret_cast<const RGBQUAD*>(p + 40);
+  fx.indexed.color = 1;
+  for (int i = 0; i < 256; ++i) {
+    fx.indexed.rgba[i] = 0xFF000000u | (static_cast<std::uint32_t>(table[i].rgbRed) << 16) |
+                         (static_cast<std::uint32_t>(table[i].rgbGreen) << 8) | table[i].rgbBlue;
+  }
+  // The block stays locked while pixman holds its rows; it is unlocked at the end.
+  fx.c8 = PixmanOfDib(PIXMAN_c8, kPaintSize, kPaintSize, p + 40 + 1024, RowSize(kPaintSize, 8));
+  if (!fx.c8) return false;
+  pixman_image_set_indexed(fx.c8, &fx.indexed);
+  fx.paint_pixels.assign(static_cast<std::size_t>(kPaintSize) * kPaintSize, 0);
+  fx.paint_dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kPaintSize, kPaintSize,
+                                          fx.paint_pixels.data(), kPaintSize * 4);
+  if (!fx.paint_dst) return false;
+
+  if (PaintUnscaled(fx, 0) != kPaintSize) {
+    std::fprintf(stderr, "PAINTDIB of the 8-bit DIB drew nothing\n");
+    return false;
+  }
+  PixmanUnscaled(fx);
+  std::size_t diff = Differences(fx.paint.Pixels(kPaintSize, kPaintSize), fx.paint_pixels.data(),
+                                 fx.paint_pixels.size());
+  if (diff) {
+    std::fprintf(stderr, "PAINTDIB and pixman differ in %zu pixels\n", diff);
+    return false;
+  }
+  return true;
+}
+
+bool SetUpStretch(Fixture& fx, Noise& noise) {
+  fx.dib24 = MakeDib(kStretchSrcWidth, kStretchSrcHeight, 24, noise);
+  fx.dib32 = MakeDib(kStretchSrcWidth, kStretchSrcHeight, 32, noise);
+  if (!fx.dib24 || !fx.dib32 || !fx.stretch.Make(kStretchDstWidth, kStretchDstHeight)) return false;
+  SetStretchBltMode(fx.stretch.dc, COLORONCOLOR);
+  auto* p24 = static_cast<BYTE*>(GlobalLock(fx.dib24));
+  auto* p32 = static_cast<BYTE*>(GlobalLock(fx.dib32));
+  fx.rgb24 = PixmanOfDib(PIXMAN_r8g8b8, kStretchSrcWidth, kStretchSrcHeight, p24 + 40,
+                         RowSize(kStretchSrcWidth, 24));
+  fx.rgb32 = PixmanOfDib(PIXMAN_x8r8g8b8, kStretchSrcWidth, kStretchSrcHeight, p32 + 40,
+                         RowSize(kStretchSrcWidth, 32));
+  if (!fx.rgb24 || !fx.rgb32) return false;
+  SetStretchTransform(fx.rgb24);
+  SetStretchTransform(fx.rgb32);
+  fx.stretch_pixels.assign(static_cast<std::size_t>(kStretchDstWidth) * kStretchDstHeight, 0);
+  fx.stretch_dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kStretchDstWidth, kStretchDstHeight,
+                                            fx.stretch_pixels.data(), kStretchDstWidth * 4);
+  if (!fx.stretch_dst) return false;
+
+  for (auto [dib, image, bits] : {std::tuple{fx.dib24, fx.rgb24, 24}, {fx.dib32, fx.rgb32, 32}}) {
+    if (Stretch(fx, dib) != kStretchSrcHeight) {
+      std::fprintf(stderr, "StretchDIBits of the %d-bit DIB drew nothing\n", bits);
+      return false;
+    }
+    PixmanStretch(fx, image);
+    std::size_t diff = Differences(fx.stretch.Pixels(kStretchDstWidth, kStretchDstHeight),
+                                   fx.stretch_pixels.data(), fx.stretch_pixels.size());
+    if (diff) {
+      std::fprintf(stderr, "StretchDIBits of %d bits and pixman differ in %zu pixels\n", bits,
+                   diff);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SetUpText(Fixture& fx) {
+  if (!fx.text.Make(256, 64)) return false;
+  DWORD extent = GetTextExtent(fx.text.dc, kText, kTextLength);
+  fx.cell = RECT{4, 4, static_cast<std::int16_t>(4 + LOWORD(extent)),
+                 static_cast<std::int16_t>(4 + HIWORD(extent))};
+  fx.brush = CreateSolidBrush(RGB(0, 128, 128));
+  // Warms the glyph cache.
+  return fx.brush && LOWORD(extent) > 0 &&
+         ExtTextOut(fx.text.dc, 4, 4, 0, nullptr, kText, kTextLength, nullptr);
+}
+
+bool SetUp(Fixture& fx) {
+  Noise noise;
+  return SetUpPaint(fx, noise) && SetUpStretch(fx, noise) && SetUpText(fx);
+}
+
+void TearDown(Fixture& fx) {
+  for (pixman_image_t* image : {fx.c8, fx.paint_dst, fx.rgb24, fx.rgb32, fx.stretch_dst})
+    if (image) pixman_image_unref(image);
+  for (HDIB dib : {fx.dib8, fx.dib24, fx.dib32}) {
+    if (!dib) continue;
+    while (GlobalUnlock(dib)) {
+    }
+    DESTROYDIB(dib);
+  }
+  if (fx.palette8) DeleteObject(fx.palette8);
+  if (fx.brush) DeleteObject(fx.brush);
+  fx.paint.Free();
+  fx.stretch.Free();
+  fx.text.Free();
+}
+
+// Argument: 0 without a palette, 1 with the DIB's palette selected.
+void BM_PAINTDIB_8bit(benchmark::State& state) {
+  HPALETTE palette = state.range(0) ? g_fixture->palette8 : 0;
+  for (auto _ : state) {
+    if (PaintUnscaled(*g_fixture, palette) != kPaintSize) {
+      state.SkipWithError("PAINTDIB drew nothing");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPaintSize * kPaintSize);
+}
+
+void BM_Pixman_c8(benchmark::State& state) {
+  for (auto _ : state) {
+    PixmanUnscaled(*g_fixture);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPaintSize * kPaintSize);
+}
+
+// Argument: the source's bits a pixel.
+void BM_StretchDIBits(benchmark::State& state) {
+  HDIB dib = state.range(0) == 24 ? g_fixture->dib24 : g_fixture->dib32;
+  for (auto _ : state) {
+    if (Stretch(*g_fixture, dib) != kStretchSrcHeight) {
+      state.SkipWithError("StretchDIBits drew nothing");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kStretchDstWidth *
+                          kStretchDstHeight);
+}
+
+void BM_Pixman_nearest(benchmark::State& state) {
+  pixman_image_t* src = state.range(0) == 24 ? g_fixture->rgb24 : g_fixture->rgb32;
+  for (auto _ : state) {
+    PixmanStretch(*g_fixture, src);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kStretchDstWidth *
+                          kStretchDstHeight);
+}
+
+// Argument: the background mode (OPAQUE fills the cell, TRANSPARENT draws the glyphs only).
+void BM_ExtTextOut(benchmark::State& state) {
+  HDC dc = g_fixture->text.dc;
+  SetBkMode(dc, static_cast<std::int16_t>(state.range(0)));
+  for (auto _ : state) {
+    if (!ExtTextOut(dc, 4, 4, 0, nullptr, kText, kTextLength, nullptr)) {
+      state.SkipWithError("ExtTextOut failed");
+      break;
+    }
+  }
+  SetBkMode(dc, OPAQUE);
+}
+
+void BM_ExtTextOut_ETO_OPAQUE(benchmark::State& state) {
+  HDC dc = g_fixture->text.dc;
+  for (auto _ : state) {
+    if (!ExtTextOut(dc, 4, 4, ETO_OPAQUE, &g_fixture->cell, kText, kTextLength, nullptr)) {
+      state.SkipWithError("ExtTextOut failed");
+      break;
+    }
+  }
+}
+
+void BM_FillRect_cell(benchmark::State& state) {
+  for (auto _ : state) FillRect(g_fixture->text.dc, &g_fixture->cell, g_fixture->brush);
+}
+
+BENCHMARK(BM_PAINTDIB_8bit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Pixman_c8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StretchDIBits)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Pixman_nearest)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExtTextOut)->Arg(OPAQUE)->Arg(TRANSPARENT)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_ExtTextOut_ETO_OPAQUE)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FillRect_cell)->Unit(benchmark::kNanosecond);
+
+bool PrintRatio(const RatioReporter& r, const char* label, const char* ours, const char* anchor,
+                const char* unit) {
+  double a = r.Time(ours);
+  double b = r.Time(anchor);
+  if (a < 0 || b <= 0) return false;
+  std::printf("ratio %s = %.2f  (%.2f %s / %.2f %s)\n", label, a / b, a, unit, b, unit);
+  return true;
+}
+
+void PrintTime(const RatioReporter& r, const char* label, const char* name) {
+  double t = r.Time(name);
+  if (t >= 0) std::printf("%-40s %8.0f ns per call\n", label, t);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!zeptal::bench::InitializeBenchmarks(argc, argv, 5)) return 2;
+
+  int rc = 1;
+  std::string profile_dir =
+      (std::filesystem::temp_directory_path() / "zeptal-bench-profile-XXXXXX").string();
+  if (!::mkdtemp(profile_dir.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  {
+    zeptal::SystemOptions options;
+    options.profile_path = profile_dir + "/win.ini";
+    options.display = zeptal::DisplayKind::kTrueColor;
+    zeptal::System sys(options);
+    Fixture fx;
+    if (LoadLibrary("ZEPTAL.DLL") >= 32) {
+      HTASK task = sys.CreateTask("BENCH");
+      sys.SwitchTask(task);
+      INITZEPTAL();
+      if (SetUp(fx)) {
+        std::printf("the outputs of PAINTDIB and StretchDIBits equal pixman's, pixel for pixel\n");
+        g_fixture = &fx;
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        std::printf("\n");
+        bool paint = PrintRatio(reporter, "PAINTDIB 8-bit/pixman c8", "BM_PAINTDIB_8bit/0",
+                                "BM_Pixman_c8", "ms");
+        PrintRatio(reporter, "PAINTDIB 8-bit with palette/pixman c8", "BM_PAINTDIB_8bit/1",
+                   "BM_Pixman_c8", "ms");
+        bool stretch = PrintRatio(reporter, "StretchDIBits 24-bit/pixman nearest",
+                                  "BM_StretchDIBits/24", "BM_Pixman_nearest/24", "ms");
+        PrintRatio(reporter, "StretchDIBits 32-bit/pixman nearest", "BM_StretchDIBits/32",
+                   "BM_Pixman_nearest/32", "ms");
+        std::string opaque = "BM_ExtTextOut/" + std::to_string(OPAQUE);
+        std::string transparent = "BM_ExtTextOut/" + std::to_string(TRANSPARENT);
+        PrintTime(reporter, "ExtTextOut \"Hello, World\", OPAQUE", opaque.c_str());
+        PrintTime(reporter, "ExtTextOut \"Hello, World\", TRANSPARENT", transparent.c_str());
+        PrintTime(reporter, "ExtTextOut \"Hello, World\", ETO_OPAQUE", "BM_ExtTextOut_ETO_OPAQUE");
+        PrintTime(reporter, "FillRect of the same cell", "BM_FillRect_cell");
+        PrintRatio(reporter, "ExtTextOut OPAQUE/FillRect", opaque.c_str(), "BM_FillRect_cell",
+                   "ns");
+        rc = (paint || stretch) ? 0 : 1;
+        g_fixture = nullptr;
+      }
+      TearDown(fx);
+    } else {
+      std::fprintf(stderr, "ZEPTAL.DLL did not load\n");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(profile_dir, ec);
+  benchmark::Shutdown();
+  return rc;
+}
