@@ -34,7 +34,7 @@ class Output {
   int count_ = 0;
 };
 
-struct Spec {
+struct Directive {
   bool left = false;
   bool prefix = false;
   bool zero = false;
@@ -53,17 +53,17 @@ int ReadNumber(const char*& p) {
 }
 
 // Writes `body` (head, then zeros up to the precision, then digits) padded to the width.
-void Field(Output& out, const Spec& spec, const char* head, int head_len, const char* body,
+void Field(Output& out, const Directive& dir, const char* head, int head_len, const char* body,
            int body_len, int min_digits) {
   int zeros = min_digits > body_len ? min_digits - body_len : 0;
   int len = head_len + zeros + body_len;
-  int pad = spec.width > len ? spec.width - len : 0;
-  if (spec.left) {
+  int pad = dir.width > len ? dir.width - len : 0;
+  if (dir.left) {
     out.Put(head, head_len);
     out.Pad('0', zeros);
     out.Put(body, body_len);
     out.Pad(' ', pad);
-  } else if (spec.zero) {
+  } else if (dir.zero) {
     out.Put(head, head_len);
     out.Pad('0', zeros + pad);
     out.Put(body, body_len);
@@ -75,17 +75,17 @@ void Field(Output& out, const Spec& spec, const char* head, int head_len, const 
   }
 }
 
-void Integer(Output& out, const Spec& spec, char type, int arg) {
+void Integer(Output& out, const Directive& dir, char type, int arg) {
   bool negative = false;
   std::uint32_t magnitude = 0;
   if (type == 'd' || type == 'i') {
     std::int32_t v =
-        spec.is_long ? static_cast<std::int32_t>(arg) : static_cast<std::int16_t>(arg & 0xFFFF);
+        dir.is_long ? static_cast<std::int32_t>(arg) : static_cast<std::int16_t>(arg & 0xFFFF);
     negative = v < 0;
     magnitude = negative ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
   } else {
     magnitude =
-        spec.is_long ? static_cast<std::uint32_t>(arg) : static_cast<std::uint32_t>(arg) & 0xFFFFu;
+        dir.is_long ? static_cast<std::uint32_t>(arg) : static_cast<std::uint32_t>(arg) & 0xFFFFu;
   }
   const bool hex = type == 'x' || type == 'X';
   const char* digits = type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -94,7 +94,7 @@ void Integer(Output& out, const Spec& spec, char type, int arg) {
   char buffer[16];
   int n = 0;
   // As in C, a precision of 0 prints nothing for the value 0.
-  if (magnitude != 0 || spec.precision != 0) {
+  if (magnitude != 0 || dir.precision != 0) {
     do {
       buffer[sizeof buffer - 1 - n++] = digits[magnitude % base];
       magnitude /= base;
@@ -104,11 +104,11 @@ void Integer(Output& out, const Spec& spec, char type, int arg) {
   char head[3];
   int head_len = 0;
   if (negative) head[head_len++] = '-';
-  if (hex && spec.prefix) {
+  if (hex && dir.prefix) {
     head[head_len++] = '0';
     head[head_len++] = type;
   }
-  Spec s = spec;
+  Directive s = dir;
   if (s.precision >= 0) s.zero = false;  // a precision replaces zero padding, as in C
   Field(out, s, head, head_len, buffer + sizeof buffer - n, n, s.precision);
 }
@@ -129,24 +129,24 @@ std::int16_t wsprintf(LPSTR out_buffer, LPCSTR format, ...) {
       continue;
     }
     ++p;
-    Spec spec;
+    Directive dir;
     for (;; ++p) {
       if (*p == '-')
-        spec.left = true;
+        dir.left = true;
       else if (*p == '#')
-        spec.prefix = true;
+        dir.prefix = true;
       else if (*p == '0')
-        spec.zero = true;
+        dir.zero = true;
       else
         break;
     }
-    spec.width = ReadNumber(p);
+    dir.width = ReadNumber(p);
     if (*p == '.') {
       ++p;
-      spec.precision = ReadNumber(p);
+      dir.precision = ReadNumber(p);
     }
     if (*p == 'l') {
-      spec.is_long = true;
+      dir.is_long = true;
       ++p;
     } else if (*p == 'h') {
       ++p;
@@ -160,21 +160,21 @@ std::int16_t wsprintf(LPSTR out_buffer, LPCSTR format, ...) {
       case 'u':
       case 'x':
       case 'X':
-        Integer(out, spec, type, va_arg(args, int));
+        Integer(out, dir, type, va_arg(args, int));
         break;
       case 's': {
         const char* s = va_arg(args, const char*);
         if (!s) s = "(null)";
         // Never read further than can show: the precision, else the output limit.
         const std::size_t limit =
-            static_cast<std::size_t>(spec.precision >= 0 ? spec.precision : kMaxField);
+            static_cast<std::size_t>(dir.precision >= 0 ? dir.precision : kMaxField);
         const int n = static_cast<int>(strnlen(s, limit));
-        Field(out, spec, nullptr, 0, s, n, 0);
+        Field(out, dir, nullptr, 0, s, n, 0);
         break;
       }
       case 'c': {
         const char c = static_cast<char>(va_arg(args, int));
-        Field(out, spec, nullptr, 0, &c, 1, 0);
+        Field(out, dir, nullptr, 0, &c, 1, 0);
         break;
       }
       default:
