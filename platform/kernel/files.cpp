@@ -62,6 +62,11 @@ HFILE Register(int fd, const char* path) {
   return f;
 }
 
+bool IsReadOnlyFile(const char* name) {
+  struct stat st;
+  return ::stat(name, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 int AccessFlags(UINT style) {
   switch (style & 0x3) {
     case OF_WRITE:
@@ -126,6 +131,10 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style) {
     zeptal::FillPathName(of, name);
     return 0;
   }
+  // A file without any write permission carries the DOS read-only attribute: nobody, not
+  // even a privileged user, opens it for writing, cuts it or deletes it.
+  bool wants_change = (style & (OF_DELETE | OF_CREATE)) || (style & 0x3) != OF_READ;
+  if (wants_change && zeptal::IsReadOnlyFile(name)) return fail(EACCES);
   if (style & OF_DELETE) {
     if (::unlink(name) != 0) return fail(errno);
     zeptal::FillPathName(of, name);

@@ -189,7 +189,6 @@ TEST_F(DibFilesTest, FailedSaveNeverLosesTheExistingFile) {
 }
 
 TEST_F(DibFilesTest, ReadOnlyTargetIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   const std::string target = Path("ro.bmp");
   WriteFileBytes(target, "read only");
   ::chmod(target.c_str(), 0444);

@@ -108,4 +108,20 @@ TEST_F(FilesTest, HugeTransfersPassThroughHread) {
   _lclose(f);
 }
 
+TEST_F(FilesTest, ReadOnlyFilesRefuseChangeEvenToPrivilegedUsers) {
+  WriteFileBytes(path_, "keep");
+  ::chmod(path_.c_str(), 0444);
+  OFSTRUCT of;
+  for (UINT style :
+       {OF_WRITE, OF_READWRITE, static_cast<UINT>(OF_CREATE | OF_READWRITE), OF_DELETE}) {
+    SCOPED_TRACE(style);
+    EXPECT_EQ(OpenFile(path_.c_str(), &of, style), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, DOSERR_ACCESS_DENIED);
+  }
+  HFILE f = OpenFile(path_.c_str(), &of, OF_READ);
+  EXPECT_NE(f, HFILE_ERROR);
+  _lclose(f);
+  EXPECT_EQ(ReadFileBytes(path_), "keep");
+}
+
 }  // namespace
