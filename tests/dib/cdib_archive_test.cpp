@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "dib/dib_display_fixture.h"
+#include "support/recording_file.h"
 
 namespace {
 
@@ -43,20 +44,7 @@ HDIB BlockOf(const std::vector<BYTE>& dib, DWORD extra = 0) {
   return DibBlock(dib, extra);
 }
 
-// A memory file that notes the size of every transfer with the archive.
-class RecordingFile : public CMemFile {
- public:
-  using CMemFile::CMemFile;
-  UINT Read(void* lpBuf, UINT nCount) override {
-    reads.push_back(nCount);
-    return CMemFile::Read(lpBuf, nCount);
-  }
-  void Write(const void* lpBuf, UINT nCount) override {
-    writes.push_back(nCount);
-    CMemFile::Write(lpBuf, nCount);
-  }
-  std::vector<UINT> reads, writes;
-};
+using zeptal::testing::RecordingFile;
 
 TEST_F(CdibArchiveTest, StoresTheCountThenTheDibsBytes) {
   // As LOADDIB leaves it: 14 bytes more in the block than the DIB.

@@ -1,25 +1,13 @@
 #include <vector>
 
 #include "test_classes.h"
+#include "support/recording_file.h"
 
 namespace {
 
 using ArchiveTest = zeptal::testing::FreshSystem;
 
-// A memory file that records the size of every transfer the archive asks for.
-class CSpyFile : public CMemFile {
- public:
-  using CMemFile::CMemFile;
-  UINT Read(void* lpBuf, UINT nCount) override {
-    reads.push_back(nCount);
-    return CMemFile::Read(lpBuf, nCount);
-  }
-  void Write(const void* lpBuf, UINT nCount) override {
-    writes.push_back(nCount);
-    CMemFile::Write(lpBuf, nCount);
-  }
-  std::vector<UINT> reads, writes;
-};
+using zeptal::testing::RecordingFile;
 
 TEST_F(ArchiveTest, ValuesAreLittleEndianAndRoundTrip) {
   CMemFile file;
@@ -50,7 +38,7 @@ TEST_F(ArchiveTest, ValuesAreLittleEndianAndRoundTrip) {
 }
 
 TEST_F(ArchiveTest, DwordStoreFlushesFirstWhenTheBufferHasNoRoom) {
-  CSpyFile file;
+  RecordingFile file;
   {
     CArchive ar(&file, CArchive::store, 8);
     for (int i = 0; i < 6; ++i) ar << static_cast<BYTE>(i);
@@ -63,7 +51,7 @@ TEST_F(ArchiveTest, DwordStoreFlushesFirstWhenTheBufferHasNoRoom) {
 }
 
 TEST_F(ArchiveTest, DwordLoadRefillsWhenFewerThanFourRemain) {
-  CSpyFile file;
+  RecordingFile file;
   std::string bytes = Bytes({0, 1, 2, 3, 4, 5, 0x11, 0x22, 0x33, 0x44, 9});
   file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
   file.SeekToBegin();
@@ -85,7 +73,7 @@ TEST_F(ArchiveTest, DwordLoadRefillsWhenFewerThanFourRemain) {
 TEST_F(ArchiveTest, RunsLargerThanTheBuffer) {
   std::vector<BYTE> run(1000);
   for (std::size_t i = 0; i < run.size(); ++i) run[i] = static_cast<BYTE>(i * 7);
-  CSpyFile file;
+  RecordingFile file;
   {
     CArchive ar(&file, CArchive::store, 16);
     ar << static_cast<WORD>(0xBEEF);

@@ -9,6 +9,14 @@
 
 namespace zeptal::testing {
 
+// The 16 VGA colours: static colours of the palette device, so exact on both displays.
+inline const std::vector<COLORREF> kVga = {
+    RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+    RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+    RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+    RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
+};
+
 struct TestDib {
   std::vector<BYTE> head;  // header and colour table
   std::vector<BYTE> bits;  // the rows (or the encoded data), nothing more

@@ -15,13 +15,6 @@ namespace {
 class DibTest : public GdiTest {};
 ZEPTAL_GDI_ON_BOTH_DISPLAYS(DibTest);
 
-// The 16 VGA colours: static colours of the palette device, so exact on both displays.
-const std::vector<COLORREF> kVga = {
-    RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-    RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-    RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-    RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
-};
 // A static colour outside the VGA set, for what the DIB must leave alone.
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 

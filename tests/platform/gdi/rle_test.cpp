@@ -12,12 +12,6 @@ namespace {
 class RleTest : public GdiTest {};
 ZEPTAL_GDI_ON_BOTH_DISPLAYS(RleTest);
 
-const std::vector<COLORREF> kVga = {
-    RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-    RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-    RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-    RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
-};
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);  // what the runs leave alone
 
 // The context's top-left width x height pixels as letters: the VGA index as a hex digit,
