@@ -1,6 +1,7 @@
 // What a system holds, shared by the kernel's units.
 #pragma once
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -62,7 +63,10 @@ struct System::State {
   std::string profile_path;
 
   std::vector<BYTE> handle_kinds = std::vector<BYTE>(0x10000, 0);
-  HANDLE next_handle = 0x100;
+  // Handle values: the shared rotation and, per kind, where a kind with a narrower range goes on
+  // while the shared rotation is past it.
+  WORD next_handle = 0x100;
+  std::array<WORD, 256> narrow_next{};
 
   std::unordered_map<HGLOBAL, GlobalBlock> blocks;
   unsigned global_fail_nth = 0;

@@ -57,7 +57,17 @@ TEST_F(SysColorsTest, SetSysColorsChangesThemForTheWholeSystem) {
 }
 
 TEST_F(SysColorsTest, AFreshSystemStartsFromTheDefaults) {
-  // Runs after the test above in the same program: nothing carries over.
+  // Colours changed in one system do not carry over to the next one of the same process.
+  const std::int16_t indices[] = {COLOR_HIGHLIGHT, COLOR_WINDOW};
+  const COLORREF colors[] = {RGB(128, 0, 0), RGB(255, 255, 0)};
+  SetSysColors(2, indices, colors);
+  ASSERT_EQ(GetSysColor(COLOR_HIGHLIGHT), RGB(128, 0, 0));
+
+  system_.reset();
+  EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), 0u);  // no system, no colours
+  zeptal::SystemOptions options;
+  options.profile_path = profile();
+  system_ = std::make_unique<zeptal::System>(options);
   EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), RGB(0, 0, 128));
   EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
 }
