@@ -8,15 +8,16 @@
 #include <zeptal/platform/user.h>
 
 #include "dib/dib_layout.h"
+#include "dib/dib_lock.h"
 
 HBITMAP DIBTOBITMAP(HDIB dib, HPALETTE palette) {
   if (dib == 0) return 0;
-  auto* p = static_cast<BYTE*>(GlobalLock(dib));
-  if (!p) return 0;
+  zeptal::DibLock lock(dib);
+  const BYTE* p = lock.bytes();
   HBITMAP bitmap = 0;
   // The GDI would read header, table and rows wherever the header points.
-  if (zeptal::DibPixelsFit(p, GlobalSize(dib))) {
-    const char* bits = FINDDIBBITS(reinterpret_cast<const char*>(p));
+  if (p && zeptal::DibPixelsFit(p, lock.size())) {
+    const char* bits = FINDDIBBITS(lock.chars());
     HDC screen = GetDC(0);
     if (screen) {
       HPALETTE former = palette ? SelectPalette(screen, palette, FALSE) : 0;
@@ -27,7 +28,6 @@ HBITMAP DIBTOBITMAP(HDIB dib, HPALETTE palette) {
       ReleaseDC(0, screen);
     }
   }
-  GlobalUnlock(dib);
   return bitmap;
 }
 
@@ -40,16 +40,18 @@ HDIB ReadBitmap(HDC screen, HBITMAP bitmap, BITMAPINFOHEADER header) {
   DWORD table = PALETTESIZE(as_dib);
   HDIB dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, zeptal::kInfoHeaderSize + table);
   if (!dib) return 0;
-  auto* p = static_cast<BYTE*>(GlobalLock(dib));
-  if (!p) {
-    GlobalFree(dib);
-    return 0;
-  }
   auto lines = static_cast<UINT>(header.biHeight);
-  std::memcpy(p, &header, sizeof header);
-  GetDIBits(screen, bitmap, 0, lines, nullptr, reinterpret_cast<BITMAPINFO*>(p), DIB_RGB_COLORS);
-  std::memcpy(&header, p, sizeof header);
-  GlobalUnlock(dib);
+  {
+    zeptal::DibLock lock(dib);
+    BYTE* p = lock.bytes();
+    if (!p) {
+      GlobalFree(dib);
+      return 0;
+    }
+    std::memcpy(p, &header, sizeof header);
+    GetDIBits(screen, bitmap, 0, lines, nullptr, reinterpret_cast<BITMAPINFO*>(p), DIB_RGB_COLORS);
+    std::memcpy(&header, p, sizeof header);
+  }
   table = PALETTESIZE(as_dib);  // as the completed header counts its colours
 
   // Some drivers leave the image size open; the rows take it by the row-size rule. The
@@ -64,13 +66,14 @@ HDIB ReadBitmap(HDC screen, HBITMAP bitmap, BITMAPINFOHEADER header) {
     return 0;
   }
   dib = grown;
-  p = static_cast<BYTE*>(GlobalLock(dib));
   std::int16_t copied = 0;
-  if (p) {
-    std::memcpy(p, &header, sizeof header);
-    copied = GetDIBits(screen, bitmap, 0, lines, p + zeptal::kInfoHeaderSize + table,
-                       reinterpret_cast<BITMAPINFO*>(p), DIB_RGB_COLORS);
-    GlobalUnlock(dib);
+  {
+    zeptal::DibLock lock(dib);
+    if (BYTE* p = lock.bytes()) {
+      std::memcpy(p, &header, sizeof header);
+      copied = GetDIBits(screen, bitmap, 0, lines, p + zeptal::kInfoHeaderSize + table,
+                         reinterpret_cast<BITMAPINFO*>(p), DIB_RGB_COLORS);
+    }
   }
   if (copied == 0) {
     GlobalFree(dib);

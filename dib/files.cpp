@@ -5,6 +5,7 @@
 
 #include "dib/dib_bytes.h"
 #include "dib/dib_layout.h"
+#include "dib/dib_lock.h"
 #include "dib/safe_replace.h"
 
 namespace {
@@ -16,6 +17,35 @@ constexpr DWORD kFileHeaderSize = 14;
 
 void ShowArrow() {
   SetCursor(LoadCursor(0, IDC_ARROW));
+}
+
+// Reads `size` bytes into `p` piece by piece; false when a piece comes back short.
+bool ReadPieces(HFILE file, BYTE* p, DWORD size) {
+  for (DWORD at = 0; at < size;) {
+    UINT want = static_cast<UINT>(size - at > kPiece ? kPiece : size - at);
+    if (_lread(file, p + at, want) != want) return false;
+    at += want;
+  }
+  return true;
+}
+
+// The DIB of a bitmap file, or 0: a block as large as the whole file, 14 bytes more than the
+// DIB that it receives.
+HDIB ReadDib(HFILE file, LONG length) {
+  DWORD data = static_cast<DWORD>(length) - kFileHeaderSize;
+  HDIB block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(length));
+  if (!block) return 0;
+  bool usable;
+  {
+    zeptal::DibLock dib(block);
+    // Pixel rows may be cut short, but the header and colour table that every measuring
+    // function reads must lie within what the file held, by the header's whole size field.
+    usable = dib.bytes() && ReadPieces(file, dib.bytes(), data) &&
+             zeptal::DibTableFits(dib.bytes(), data) && zeptal::ReadDword(dib.bytes()) <= data;
+  }
+  if (usable) return block;
+  GlobalFree(block);
+  return 0;
 }
 
 }  // namespace
@@ -31,34 +61,10 @@ HDIB LOADDIB(LPCSTR file_name) {
   HDIB result = 0;
   LONG length = _filelength(file);
   BYTE header[kFileHeaderSize];
-  if (length >= 0 && _lread(file, header, kFileHeaderSize) == kFileHeaderSize &&
+  if (length >= static_cast<LONG>(kFileHeaderSize) &&
+      _lread(file, header, kFileHeaderSize) == kFileHeaderSize &&
       zeptal::ReadWord(header) == kBitmapType) {
-    // As large as the whole file: 14 bytes more than the DIB that it receives.
-    HDIB block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(length));
-    auto* p = block ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
-    if (p) {
-      DWORD remaining = static_cast<DWORD>(length) - kFileHeaderSize;
-      DWORD at = 0;
-      bool complete = true;
-      while (remaining > 0) {
-        UINT want = static_cast<UINT>(remaining > kPiece ? kPiece : remaining);
-        UINT got = _lread(file, p + at, want);
-        if (got != want) {
-          complete = false;
-          break;
-        }
-        at += want;
-        remaining -= want;
-      }
-      GlobalUnlock(block);
-      if (complete) {
-        result = block;
-      } else {
-        GlobalFree(block);
-      }
-    } else if (block) {
-      GlobalFree(block);
-    }
+    result = ReadDib(file, length);
   }
   _lclose(file);
   ShowArrow();
@@ -71,29 +77,30 @@ WORD SAVEDIB(HDIB dib, LPCSTR file_name) {
   // byte is written: a failed save never costs the user the file that was there.
   zeptal::ReplacementFile out(file_name);
   if (!out.Open()) return SAVEDIB_NOT_CREATED;
-  auto* p = static_cast<BYTE*>(GlobalLock(dib));
-  if (!p) return SAVEDIB_NOT_CREATED;
-  DWORD block_size = GlobalSize(dib);
   bool written = false;
-  if (zeptal::DibFits(p, block_size)) {
-    const char* c = reinterpret_cast<const char*>(p);
-    DWORD size = DIBSIZE(c);
-    BYTE header[kFileHeaderSize] = {};
-    zeptal::WriteWord(header, kBitmapType);
-    zeptal::WriteDword(header + 2, kFileHeaderSize + size);
-    zeptal::WriteDword(header + 10, kFileHeaderSize + zeptal::ReadDword(p) + PALETTESIZE(c));
-    written = _lwrite(out.file(), header, kFileHeaderSize) == kFileHeaderSize;
-    DWORD at = 0;
-    while (written && size - at > kPiece) {
-      written = _lwrite(out.file(), p + at, kPiece) == kPiece;
-      at += kPiece;
-    }
-    if (written) {
-      UINT rest = static_cast<UINT>(size - at);
-      written = _lwrite(out.file(), p + at, rest) == rest;
+  {
+    zeptal::DibLock lock(dib);
+    const BYTE* p = lock.bytes();
+    if (p && zeptal::DibFits(p, lock.size())) {
+      DWORD size = DIBSIZE(lock.chars());
+      BYTE header[kFileHeaderSize] = {};
+      zeptal::WriteWord(header, kBitmapType);
+      zeptal::WriteDword(header + 2, kFileHeaderSize + size);
+      zeptal::WriteDword(header + 10,
+                         kFileHeaderSize + zeptal::ReadDword(p) + PALETTESIZE(lock.chars()));
+      written = _lwrite(out.file(), header, kFileHeaderSize) == kFileHeaderSize;
+      DWORD at = 0;
+      while (written && size - at > kPiece) {
+        written = _lwrite(out.file(), p + at, kPiece) == kPiece;
+        at += kPiece;
+      }
+      if (written) {
+        UINT rest = static_cast<UINT>(size - at);
+        written = _lwrite(out.file(), p + at, rest) == rest;
+      }
     }
   }
-  GlobalUnlock(dib);
+  // Written bytes may still wait in the file layer: a close that fails is a failed write.
   return written && out.Commit() ? SAVEDIB_OK : SAVEDIB_NOT_CREATED;
 }
 

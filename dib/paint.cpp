@@ -4,17 +4,15 @@
 #include <zeptal/platform/kernel.h>
 
 #include "dib/dib_layout.h"
+#include "dib/dib_lock.h"
 
 std::int16_t PAINTDIB(HDC dc, const RECT* destination, HDIB dib, const RECT* source,
                       HPALETTE palette) {
   if (dib == 0 || !destination || !source) return 0;
-  auto* p = static_cast<BYTE*>(GlobalLock(dib));
-  if (!p) return 0;
-  if (!zeptal::DibPixelsFit(p, GlobalSize(dib))) {
-    GlobalUnlock(dib);
-    return 0;
-  }
-  const char* c = reinterpret_cast<const char*>(p);
+  zeptal::DibLock lock(dib);
+  const BYTE* p = lock.bytes();
+  if (!p || !zeptal::DibPixelsFit(p, lock.size())) return 0;
+  const char* c = lock.chars();
   const char* bits = FINDDIBBITS(c);
   const auto* info = reinterpret_cast<const BITMAPINFO*>(p);
 
@@ -37,7 +35,6 @@ std::int16_t PAINTDIB(HDC dc, const RECT* destination, HDIB dib, const RECT* sou
     lines = StretchDIBits(dc, destination->left, destination->top, width, height, source->left,
                           source->top, src_width, src_height, bits, info, DIB_RGB_COLORS, SRCCOPY);
   }
-  GlobalUnlock(dib);
   if (former) SelectPalette(dc, former, FALSE);
   return lines;
 }

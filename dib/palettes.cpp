@@ -6,6 +6,7 @@
 
 #include "dib/dib_bytes.h"
 #include "dib/dib_layout.h"
+#include "dib/dib_lock.h"
 
 namespace {
 
@@ -20,15 +21,16 @@ HPALETTE CreatePaletteFromRecord(WORD count, Fill fill) {
   DWORD size = (static_cast<DWORD>(count) + 2) * 4;
   HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
   if (!record) return 0;
-  auto* bytes = static_cast<BYTE*>(GlobalLock(record));
   HPALETTE palette = 0;
-  if (bytes) {
-    zeptal::WriteWord(bytes, kPaletteVersion);
-    zeptal::WriteWord(bytes + 2, count);
-    auto* entries = reinterpret_cast<PALETTEENTRY*>(bytes + 4);
-    for (WORD i = 0; i < count; ++i) fill(i, entries[i]);
-    palette = CreatePalette(reinterpret_cast<const LOGPALETTE*>(bytes));
-    GlobalUnlock(record);
+  {
+    zeptal::DibLock lock(record);
+    if (BYTE* bytes = lock.bytes()) {
+      zeptal::WriteWord(bytes, kPaletteVersion);
+      zeptal::WriteWord(bytes + 2, count);
+      auto* entries = reinterpret_cast<PALETTEENTRY*>(bytes + 4);
+      for (WORD i = 0; i < count; ++i) fill(i, entries[i]);
+      palette = CreatePalette(reinterpret_cast<const LOGPALETTE*>(bytes));
+    }
   }
   GlobalFree(record);
   return palette;
@@ -38,11 +40,11 @@ HPALETTE CreatePaletteFromRecord(WORD count, Fill fill) {
 
 HPALETTE CREATEDIBPALETTE(HDIB dib) {
   if (dib == 0) return 0;
-  auto* p = static_cast<const BYTE*>(GlobalLock(dib));
-  if (!p) return 0;
+  zeptal::DibLock lock(dib);
+  const BYTE* p = lock.bytes();
   HPALETTE palette = 0;
-  if (zeptal::DibTableFits(p, GlobalSize(dib))) {
-    const char* c = reinterpret_cast<const char*>(p);
+  if (p && zeptal::DibTableFits(p, lock.size())) {
+    const char* c = lock.chars();
     WORD count = DIBNUMCOLORS(c);
     // A DIB without a colour table gets no palette, not a default one.
     if (count != 0) {
@@ -59,7 +61,6 @@ HPALETTE CREATEDIBPALETTE(HDIB dib) {
       });
     }
   }
-  GlobalUnlock(dib);
   return palette;
 }
 

@@ -66,6 +66,22 @@ bool Plain(const BYTE* p, DWORD block_size, const Measures& m) {
          m.height > 0 && m.height < 0x8000 && m.size <= block_size;
 }
 
+// A bitmap file loads when its header and colour table lie within the bytes behind the file
+// header (the pixel rows may be cut short): by the header's whole size field, and at least as
+// many bytes as its kind of header holds. Tables of 64 KB or more lie outside the layout.
+bool Loadable(const BYTE* data, std::size_t size) {
+  if (size < kFileHeaderSize || data[0] != 'B' || data[1] != 'M') return false;
+  const BYTE* p = data + kFileHeaderSize;
+  std::size_t held = size - kFileHeaderSize;
+  if (held < 4) return false;
+  bool info = Dword(p) == 40;
+  DWORD least = info ? 40 : 12;
+  if (held < least || Word(p) < least || Dword(p) > held) return false;
+  Measures m = Expected(p);
+  DWORD table = static_cast<DWORD>(m.colours) * (info ? 4 : 3);
+  return table <= 0xFFFF && Word(p) + table <= held;
+}
+
 // Only the files that the target writes itself remain in the scratch directory.
 bool OnlyOwnFiles() {
   for (const auto& entry : std::filesystem::directory_iterator(zeptal::fuzz::ScratchDir())) {
@@ -137,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DWORD blocks_before = sys.LiveGlobalBlocks();
 
   HDIB dib = LOADDIB(in.c_str());
-  bool bitmap = size >= kFileHeaderSize && data[0] == 'B' && data[1] == 'M';
+  bool bitmap = Loadable(data, size);
   FUZZ_CHECK(sys.OpenFiles() == 0);
   if (!bitmap) {
     FUZZ_CHECK(dib == 0);

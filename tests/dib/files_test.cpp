@@ -9,6 +9,7 @@ namespace {
 
 using zeptal::testing::AsFile;
 using zeptal::testing::BlockBytes;
+using zeptal::testing::CoreDib;
 using zeptal::testing::DibBlock;
 using zeptal::testing::InfoDib;
 using zeptal::testing::ReadFileBytes;
@@ -51,27 +52,77 @@ TEST_F(DibFilesTest, LoadRejectsShortOrForeignFiles) {
   struct Case {
     const char* name;
     std::string bytes;
-    bool loads;
   } cases[] = {
-      {"14 bytes, BM", std::string("BM") + std::string(12, '\x01'), true},
-      {"13 bytes", std::string("BM") + std::string(11, '\0'), false},
-      {"MB", std::string("MB") + std::string(40, '\0'), false},
-      {"empty", "", false},
+      {"13 bytes", std::string("BM") + std::string(11, '\0')},
+      {"MB", std::string("MB") + AsFile(InfoDib(2, 2, 24)).substr(2)},
+      {"empty", ""},
+      {"missing", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFileBytes(Path("x.bmp"), c.bytes);
+    std::string path = Path(c.name);
+    if (std::string(c.name) != "missing") WriteFileBytes(path, c.bytes);
     SetCursor(0);
-    HDIB h = LOADDIB(Path("x.bmp").c_str());
-    EXPECT_EQ(h != 0, c.loads);
+    EXPECT_EQ(LOADDIB(path.c_str()), 0);
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+  }
+  EXPECT_EQ(LOADDIB(scratch_.path().c_str()), 0);  // a directory
+  EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
+}
+
+// Every block that LOADDIB hands out can be measured: its header and colour table lie within
+// what the file held. Only the pixel rows may be cut short.
+TEST_F(DibFilesTest, LoadRefusesAFileCutShortBeforeItsPixelRows) {
+  auto info8 = InfoDib(4, 4, 8);     // 40 + 1024 + 16 bytes
+  auto core4 = CoreDib(8, 2, 4);     // 12 + 48 + 8 bytes
+  auto v4 = CoreDib(3, 1, 24, 108);  // measured as a core header of 108 bytes
+  auto at = [](const std::vector<BYTE>& d, std::size_t n) {
+    return std::vector<BYTE>(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(n));
+  };
+  auto sized = [&](DWORD header_size) {
+    auto d = info8;
+    zeptal::testing::PutDword(d, 0, header_size);
+    return d;
+  };
+  struct Case {
+    const char* name;
+    std::vector<BYTE> dib;
+    bool loads;
+  } cases[] = {
+      {"no header at all", {}, false},
+      {"size field only", at(info8, 4), false},
+      {"info header cut short", at(info8, 39), false},
+      {"info header, no table", at(info8, 40), false},
+      {"colour table cut short", at(info8, 40 + 1023), false},
+      {"colour table whole, no rows", at(info8, 40 + 1024), true},
+      {"rows cut short", at(info8, 40 + 1024 + 5), true},
+      {"whole", info8, true},
+      {"core header cut short", at(core4, 11), false},
+      {"core table cut short", at(core4, 12 + 47), false},
+      {"core rows cut short", at(core4, 12 + 48 + 1), true},
+      {"long header cut short", at(v4, 107), false},
+      {"long header whole", v4, true},
+      {"header size below its kind", sized(8), false},
+      {"header size past the file", sized(0x10000 + 12), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(Path("cut.bmp"), AsFile(c.dib));
+    HDIB h = LOADDIB(Path("cut.bmp").c_str());
+    EXPECT_EQ(h != 0, c.loads);
     if (h) {
-      EXPECT_EQ(BlockBytes(h), std::vector<BYTE>(14, 0));
+      auto bytes = BlockBytes(h);
+      EXPECT_EQ(bytes.size(), c.dib.size() + 14);
+      EXPECT_TRUE(std::equal(c.dib.begin(), c.dib.end(), bytes.begin()));
+      // The measuring functions stay within the block (the sanitizers watch).
+      auto* p = static_cast<const char*>(GlobalLock(h));
+      EXPECT_LE(static_cast<DWORD>(FINDDIBBITS(p) - p), c.dib.size());
+      EXPECT_NE(DIBNUMCOLORS(p) + DIBWIDTH(p) + DIBHEIGHT(p) + DIBSIZE(p), 0u);
+      GlobalUnlock(h);
       DESTROYDIB(h);
     }
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
   }
-  EXPECT_EQ(LOADDIB(Path("missing.bmp").c_str()), 0);
-  EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
 }
 
