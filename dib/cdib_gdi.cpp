@@ -15,7 +15,8 @@ struct EmptyBitmap {
 const char kEmptyBitmapKey = 0;
 
 CBitmap& NoBitmap() {
-  if (auto* empty = zeptal::TaskExtension<EmptyBitmap>(GetCurrentTask(), &kEmptyBitmapKey)) {
+  if (auto* empty = zeptal::TaskExtension<EmptyBitmap>(GetCurrentTask(), zeptal::Layer::kLibrary,
+                                                       &kEmptyBitmapKey)) {
     return empty->bitmap;
   }
   static CBitmap outside_any_task;  // holds no handle either, ever

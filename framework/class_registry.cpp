@@ -13,7 +13,7 @@ static const char kClassRegistryKey = 0;
 
 AfxClassRegistry* AfxClassRegistry::Current() {
   if (zeptal::System::Current() == nullptr) return nullptr;
-  return &zeptal::SystemExtension<AfxClassRegistry>(&kClassRegistryKey);
+  return &zeptal::SystemExtension<AfxClassRegistry>(zeptal::Layer::kFramework, &kClassRegistryKey);
 }
 
 void AfxClassInit(CRuntimeClass* pNewClass) {

@@ -23,7 +23,8 @@ const char kDCTempMapKey = 0;
 DCTempMap* CurrentDCTempMap(bool create) {
   HTASK task = GetCurrentTask();
   if (task == 0) return nullptr;
-  if (create) return zeptal::TaskExtension<DCTempMap>(task, &kDCTempMapKey);
+  if (create)
+    return zeptal::TaskExtension<DCTempMap>(task, zeptal::Layer::kFramework, &kDCTempMapKey);
   return static_cast<DCTempMap*>(zeptal::FindTaskExtension(task, &kDCTempMapKey));
 }
 

@@ -37,7 +37,8 @@ const char kGdiTempMapKey = 0;
 GdiTempMap* CurrentGdiTempMap(bool create) {
   HTASK task = GetCurrentTask();
   if (task == 0) return nullptr;
-  if (create) return zeptal::TaskExtension<GdiTempMap>(task, &kGdiTempMapKey);
+  if (create)
+    return zeptal::TaskExtension<GdiTempMap>(task, zeptal::Layer::kFramework, &kGdiTempMapKey);
   return static_cast<GdiTempMap*>(zeptal::FindTaskExtension(task, &kGdiTempMapKey));
 }
 

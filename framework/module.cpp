@@ -12,7 +12,7 @@ static const char kTaskStateKey = 0;
 
 AfxTaskState* AfxTaskState::Get(HTASK task) {
   if (task == 0) return nullptr;
-  return zeptal::TaskExtension<AfxTaskState>(task, &kTaskStateKey);
+  return zeptal::TaskExtension<AfxTaskState>(task, zeptal::Layer::kFramework, &kTaskStateKey);
 }
 
 AfxTaskState* AfxTaskState::Find(HTASK task) {

@@ -160,7 +160,7 @@ struct TextState {
 const char kTextStateKey = 0;
 
 TextState& Text() {
-  TextState& t = SystemExtension<TextState>(&kTextStateKey);
+  TextState& t = SystemExtension<TextState>(Layer::kGdi, &kTextStateKey);
   if (!t.ready) {
     t.ready = true;
     const char* dir = std::getenv("ZEPTAL_FONT_DIR");

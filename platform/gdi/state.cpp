@@ -95,7 +95,7 @@ void Initialize(GdiState& state) {
 }  // namespace
 
 GdiState& State() {
-  StateHolder& holder = SystemExtension<StateHolder>(&kStateKey);
+  StateHolder& holder = SystemExtension<StateHolder>(Layer::kGdi, &kStateKey);
   if (!holder.ready) {
     // Marked first: making the stock objects goes through State() again.
     holder.ready = true;

@@ -35,7 +35,7 @@ const char kTableKey = 0;
 
 AtomTable* Table() {
   if (!zeptal::System::Current()) return nullptr;
-  return &zeptal::SystemExtension<AtomTable>(&kTableKey);
+  return &zeptal::SystemExtension<AtomTable>(zeptal::Layer::kKernel, &kTableKey);
 }
 
 std::string Folded(std::string_view name) {

@@ -1,4 +1,5 @@
 // The system object: creation, teardown in the order Windows shuts down, and test hooks.
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -29,9 +30,14 @@ System::State* CurrentState() {
 }
 
 void DestroyExtensions(std::vector<Extension>& list) {
+  // Highest layer first, the newest of a layer first. A destroy routine may add storage;
+  // that goes in its turn.
   while (!list.empty()) {
-    Extension e = list.back();
-    list.pop_back();
+    std::size_t pick = list.size() - 1;
+    for (std::size_t i = list.size(); i-- > 0;)
+      if (list[i].layer > list[pick].layer) pick = i;
+    Extension e = list[pick];
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(pick));
     if (e.destroy) e.destroy(e.object);
   }
 }
@@ -49,11 +55,13 @@ System::System(SystemOptions options) : state_(new State) {
 }
 
 System::~System() {
-  // Applications end first, then the libraries they used unload, then the host goes.
-  std::vector<HTASK> others;
+  // Applications end first, the newest first, then the libraries they used unload, then the
+  // host goes.
+  std::vector<std::pair<DWORD, HTASK>> others;
   for (auto& [h, t] : state_->tasks)
-    if (h != state_->host_task) others.push_back(h);
-  for (HTASK h : others) EndTask(h);
+    if (h != state_->host_task) others.push_back({t->serial, h});
+  std::sort(others.begin(), others.end());
+  for (auto it = others.rbegin(); it != others.rend(); ++it) EndTask(it->second);
   state_->current_task = state_->host_task;
   FreeAllModules();
   if (TaskRecord* host = FindTask(state_->host_task)) DestroyExtensions(host->extensions);
@@ -114,8 +122,8 @@ void* System::FindExtension(const void* key) const {
   return nullptr;
 }
 
-void System::AddExtension(const void* key, void* object, void (*destroy)(void*)) {
-  state_->extensions.push_back({key, object, destroy});
+void System::AddExtension(Layer layer, const void* key, void* object, void (*destroy)(void*)) {
+  state_->extensions.push_back({layer, key, object, destroy});
 }
 
 }  // namespace zeptal

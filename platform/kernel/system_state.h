@@ -13,6 +13,7 @@
 namespace zeptal {
 
 struct Extension {
+  Layer layer;
   const void* key;
   void* object;
   void (*destroy)(void*);
@@ -28,6 +29,7 @@ struct GlobalBlock {
 
 struct TaskRecord {
   HTASK handle = 0;
+  DWORD serial = 0;  // order of creation
   std::string name;
   HWND main_window = 0;
   HINSTANCE resource_module = 0;
@@ -74,6 +76,7 @@ struct System::State {
   std::unordered_map<HTASK, std::unique_ptr<TaskRecord>> tasks;
   HTASK host_task = 0;
   HTASK current_task = 0;
+  DWORD next_task_serial = 0;
 
   std::unordered_map<HFILE, OpenFileRecord> files;
   DWORD read_budget = 0xFFFFFFFF;

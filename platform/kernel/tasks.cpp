@@ -38,6 +38,7 @@ HTASK System::CreateTask(const char* name) {
   if (!h) return 0;
   auto t = std::make_unique<TaskRecord>();
   t->handle = h;
+  t->serial = state_->next_task_serial++;
   t->name = name ? name : "";
   t->alloc = DefaultAlloc;
   t->release = DefaultFree;
@@ -135,10 +136,11 @@ void* FindTaskExtension(HTASK task, const void* key) {
   return nullptr;
 }
 
-BOOL AddTaskExtension(HTASK task, const void* key, void* object, void (*destroy)(void*)) {
+BOOL AddTaskExtension(HTASK task, Layer layer, const void* key, void* object,
+                      void (*destroy)(void*)) {
   TaskRecord* t = FindTask(task);
   if (!t) return FALSE;
-  t->extensions.push_back({key, object, destroy});
+  t->extensions.push_back({layer, key, object, destroy});
   return TRUE;
 }
 

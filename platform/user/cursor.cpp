@@ -21,7 +21,7 @@ struct CursorState {
 const int kStateKey = 0;
 
 CursorState& State() {
-  return zeptal::SystemExtension<CursorState>(&kStateKey);
+  return zeptal::SystemExtension<CursorState>(zeptal::Layer::kUser, &kStateKey);
 }
 
 bool IsStockId(WORD id) {

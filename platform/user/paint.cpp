@@ -15,7 +15,7 @@ struct PaintState {
 const int kStateKey = 0;
 
 PaintState& State() {
-  return zeptal::SystemExtension<PaintState>(&kStateKey);
+  return zeptal::SystemExtension<PaintState>(zeptal::Layer::kUser, &kStateKey);
 }
 
 }  // namespace

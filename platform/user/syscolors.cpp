@@ -40,7 +40,7 @@ struct SysColors {
 const int kStateKey = 0;
 
 SysColors& State() {
-  return zeptal::SystemExtension<SysColors>(&kStateKey);
+  return zeptal::SystemExtension<SysColors>(zeptal::Layer::kUser, &kStateKey);
 }
 
 }  // namespace

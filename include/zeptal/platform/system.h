@@ -9,6 +9,17 @@
 namespace zeptal {
 
 // The two kinds of display the system can drive.
+// The layers that keep state per system or per task. State is destroyed layer by layer from
+// the top (library, framework, USER, GDI, kernel) and, within a layer, in reverse order of
+// creation, so that no layer's state outlives what it holds of the layers below.
+enum class Layer : BYTE {
+  kKernel,
+  kGdi,
+  kUser,
+  kFramework,
+  kLibrary,
+};
+
 enum class DisplayKind : BYTE {
   kPalette8,   // 8 bits a pixel through a 256-entry system palette, 20 static colours
   kTrueColor,  // 24-bit colour, no palette
@@ -61,10 +72,11 @@ class ZEPTAL_EXPORT System {
   DWORD LiveTaskBlocks(HTASK task) const;
   DWORD OpenFiles() const;
 
-  // Storage that the layers above keep per system, destroyed in reverse order of creation
-  // when the system ends. The key is the address of an object owned by the caller.
+  // Storage that the layers keep per system, destroyed when the system ends after every task
+  // has ended, in the order of Layer. The key is the address of an object owned by the
+  // caller.
   void* FindExtension(const void* key) const;
-  void AddExtension(const void* key, void* object, void (*destroy)(void*));
+  void AddExtension(Layer layer, const void* key, void* object, void (*destroy)(void*));
 
   struct State;
   State& state() { return *state_; }
@@ -76,11 +88,11 @@ class ZEPTAL_EXPORT System {
 
 // Typed helper over System::AddExtension / FindExtension.
 template <class T>
-T& SystemExtension(const void* key) {
+T& SystemExtension(Layer layer, const void* key) {
   System* s = System::Current();
   if (void* p = s->FindExtension(key)) return *static_cast<T*>(p);
   T* t = new T();
-  s->AddExtension(key, t, [](void* p) { delete static_cast<T*>(p); });
+  s->AddExtension(layer, key, t, [](void* p) { delete static_cast<T*>(p); });
   return *t;
 }
 

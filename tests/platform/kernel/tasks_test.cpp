@@ -77,8 +77,9 @@ TEST_F(TasksTest, EndingATaskDestroysItsStorageWhileItIsCurrent) {
   struct Probe {
     ~Probe() { seen.push_back(GetCurrentTask()); }
   };
-  ASSERT_NE(zeptal::TaskExtension<Probe>(t, &key), nullptr);
-  EXPECT_EQ(zeptal::TaskExtension<Probe>(t, &key), zeptal::TaskExtension<Probe>(t, &key));
+  ASSERT_NE(zeptal::TaskExtension<Probe>(t, zeptal::Layer::kUser, &key), nullptr);
+  EXPECT_EQ(zeptal::TaskExtension<Probe>(t, zeptal::Layer::kUser, &key),
+            zeptal::TaskExtension<Probe>(t, zeptal::Layer::kUser, &key));
   EXPECT_TRUE(system().EndTask(t));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], t);

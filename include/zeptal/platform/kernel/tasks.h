@@ -2,6 +2,7 @@
 // current resource module. One task is current at a time.
 #pragma once
 
+#include <zeptal/platform/system.h>
 #include <zeptal/platform/types.h>
 
 // The allocation routine and release routine of a task; the context is the task's own.
@@ -29,16 +30,17 @@ ZEPTAL_EXPORT BOOL SetTaskMainWindow(HTASK task, HWND wnd);
 ZEPTAL_EXPORT HINSTANCE GetTaskResourceModule(HTASK task);
 ZEPTAL_EXPORT BOOL SetTaskResourceModule(HTASK task, HINSTANCE module);
 
-// Per-task storage for the layers above, destroyed (task current) when the task ends.
+// Per-task storage for the layers, destroyed (task current) when the task ends, in the order
+// of Layer.
 ZEPTAL_EXPORT void* FindTaskExtension(HTASK task, const void* key);
-ZEPTAL_EXPORT BOOL AddTaskExtension(HTASK task, const void* key, void* object,
+ZEPTAL_EXPORT BOOL AddTaskExtension(HTASK task, Layer layer, const void* key, void* object,
                                     void (*destroy)(void*));
 
 template <class T>
-T* TaskExtension(HTASK task, const void* key) {
+T* TaskExtension(HTASK task, Layer layer, const void* key) {
   if (void* p = FindTaskExtension(task, key)) return static_cast<T*>(p);
   T* t = new T();
-  if (!AddTaskExtension(task, key, t, [](void* p) { delete static_cast<T*>(p); })) {
+  if (!AddTaskExtension(task, layer, key, t, [](void* p) { delete static_cast<T*>(p); })) {
     delete t;
     return nullptr;
   }
