@@ -7,7 +7,7 @@ packages=(
   g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libpixman-1-dev
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation fonts-wine
 )
 
 missing=()

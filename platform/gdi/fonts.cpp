@@ -1,5 +1,6 @@
-// Logical fonts and their realisation: the faces applications name map to installed TrueType
-// faces of close metrics, sized at 96 dots an inch as the display's fonts were.
+// Logical fonts and their realisation: the faces applications name map to the display's
+// bitmap faces (the .fon files of the VGA's 96 dots an inch) where a file holds the size asked
+// for, and otherwise to installed TrueType faces of close metrics, sized at 96 dots an inch.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -34,7 +35,8 @@ struct FaceEntry {
   // stands for (the raster fonts were wider for their height than the TrueType faces).
   BYTE x_num;
   BYTE x_den;
-  std::int16_t default_height;  // the cell height for lfHeight 0
+  std::int16_t default_height;   // the cell height for lfHeight 0
+  const char* raster = nullptr;  // the bitmap face file, if the display has one
 };
 
 constexpr BYTE kSwiss = VARIABLE_PITCH | FF_SWISS;
@@ -42,19 +44,22 @@ constexpr BYTE kRoman = VARIABLE_PITCH | FF_ROMAN;
 constexpr BYTE kModern = FIXED_PITCH | FF_MODERN;
 
 constexpr FaceEntry kFaces[] = {
-    {"System", "System", Files::kSans, kSwiss, ANSI_CHARSET, false, 13, 14, 16},
-    {"MS Sans Serif", "MS Sans Serif", Files::kSans, kSwiss, ANSI_CHARSET, false, 1, 1, 13},
-    {"Helv", "MS Sans Serif", Files::kSans, kSwiss, ANSI_CHARSET, false, 1, 1, 13},
+    {"System", "System", Files::kSans, kSwiss, ANSI_CHARSET, false, 13, 14, 16, "vgasys.fon"},
+    {"MS Sans Serif", "MS Sans Serif", Files::kSans, kSwiss, ANSI_CHARSET, false, 1, 1, 13,
+     "sserife.fon"},
+    {"Helv", "MS Sans Serif", Files::kSans, kSwiss, ANSI_CHARSET, false, 1, 1, 13, "sserife.fon"},
     {"Arial", "Arial", Files::kSans, kSwiss, ANSI_CHARSET, true, 1, 1, 16},
     {"Helvetica", "Arial", Files::kSans, kSwiss, ANSI_CHARSET, true, 1, 1, 16},
     {"MS Serif", "MS Serif", Files::kSerif, kRoman, ANSI_CHARSET, false, 1, 1, 13},
     {"Tms Rmn", "MS Serif", Files::kSerif, kRoman, ANSI_CHARSET, false, 1, 1, 13},
     {"Times New Roman", "Times New Roman", Files::kSerif, kRoman, ANSI_CHARSET, true, 1, 1, 16},
     {"Times", "Times New Roman", Files::kSerif, kRoman, ANSI_CHARSET, true, 1, 1, 16},
-    {"Courier", "Courier", Files::kMono, kModern, ANSI_CHARSET, false, 4, 3, 13},
+    {"Courier", "Courier", Files::kMono, kModern, ANSI_CHARSET, false, 4, 3, 13, "coure.fon"},
     {"Courier New", "Courier New", Files::kMono, kModern, ANSI_CHARSET, true, 1, 1, 16},
     {"Terminal", "Terminal", Files::kMono, kModern, OEM_CHARSET, false, 14, 9, 12},
-    {"Fixedsys", "Fixedsys", Files::kMono, kModern, ANSI_CHARSET, false, 1, 1, 15},
+    {"Fixedsys", "Fixedsys", Files::kMono, kModern, ANSI_CHARSET, false, 1, 1, 15, "vgafix.fon"},
+    {"Small Fonts", "Small Fonts", Files::kSans, kSwiss, ANSI_CHARSET, false, 1, 1, 11,
+     "smalle.fon"},
     {"Symbol", "Symbol", Files::kSymbol, VARIABLE_PITCH | FF_DECORATIVE, SYMBOL_CHARSET, true, 1, 1,
      16},
 };
@@ -151,6 +156,7 @@ struct ResolvedFile {
 struct TextState {
   bool ready = false;
   std::filesystem::path root;
+  std::filesystem::path raster_root;  // where the bitmap face files lie
   std::map<int, ResolvedFile> files;  // by (files, bold, italic)
   bool scanned = false;
   std::string any_file;  // any TrueType file under the root, for when no known one is there
@@ -165,8 +171,18 @@ TextState& Text() {
     t.ready = true;
     const char* dir = std::getenv("ZEPTAL_FONT_DIR");
     t.root = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path("/usr/share/fonts");
+    // Another font directory holds the bitmap faces too; by default they are where Debian's
+    // package of the display fonts puts them.
+    t.raster_root = dir && *dir ? t.root : std::filesystem::path("/usr/share/wine/fonts");
   }
   return t;
+}
+
+// The bitmap face file of that name, or empty.
+std::string FindRaster(const TextState& t, const char* file) {
+  std::error_code ec;
+  std::filesystem::path p = t.raster_root / file;
+  return std::filesystem::is_regular_file(p, ec) ? p.string() : std::string();
 }
 
 std::string FindKnown(const TextState& t, const char* file) {
@@ -292,8 +308,87 @@ int AverageWidth(const FontInstance& f) {
   return (total / 26 + 1) / 2;
 }
 
+// The size of a bitmap face that a logical font asks for: exactly its cell height (positive),
+// its character height (negative) or its default size (0), and its average width if one is
+// asked; null when the file lacks that size, and the TrueType stand-in takes the request.
+const StrikeInfo* ChooseStrike(const std::vector<StrikeInfo>& strikes, const LOGFONT& log,
+                               const FaceEntry& face) {
+  const int height = log.lfHeight != 0 ? log.lfHeight : face.default_height;
+  for (const StrikeInfo& s : strikes) {
+    if (s.charset != face.charset) continue;
+    const bool size = height > 0 ? s.height == height : s.height - s.internal_leading == -height;
+    const bool width =
+        log.lfWidth == 0 || std::abs(static_cast<int>(log.lfWidth)) == s.average_width;
+    if (size && width) return &s;
+  }
+  return nullptr;
+}
+
+// Escapement in tenths of a degree counter-clockwise, to the nearest quarter turn.
+BYTE QuarterTurns(const LOGFONT& log) {
+  const int escapement = ((log.lfEscapement % 3600) + 3600) % 3600;
+  return static_cast<BYTE>(((escapement + 450) / 900) % 4);
+}
+
+// A bitmap face at one of its sizes, its metrics as its header gives them. A weight above the
+// face's own is drawn emboldened and italic is slanted, as the display's fonts were simulated.
+std::shared_ptr<RealizedFont> RealizeStrike(const LOGFONT& log, const FaceEntry& face,
+                                            const std::string& path, const StrikeInfo& strike) {
+  FontKey key;
+  key.path = path;
+  key.face_index = strike.face_index;
+  key.strike = true;
+  key.embolden = log.lfWeight >= FW_SEMIBOLD && strike.weight < FW_SEMIBOLD;
+  key.oblique = log.lfItalic != 0 && !strike.italic;
+  key.fixed_pitch = (strike.pitch_and_family & 0x01) == 0;
+  key.map = CharMap::kNative;
+
+  auto r = std::make_shared<RealizedFont>();
+  r->instance = &GetFontInstance(key);
+  std::strncpy(r->face, face.reported, LF_FACESIZE - 1);
+  const int extra = key.embolden ? 1 : 0;
+  TEXTMETRIC& tm = r->metrics;
+  tm.tmHeight = strike.height;
+  tm.tmAscent = strike.ascent;
+  tm.tmDescent = static_cast<std::int16_t>(strike.height - strike.ascent);
+  tm.tmInternalLeading = strike.internal_leading;
+  tm.tmExternalLeading = strike.external_leading;
+  tm.tmAveCharWidth = static_cast<std::int16_t>(strike.average_width + extra);
+  tm.tmMaxCharWidth = static_cast<std::int16_t>(strike.max_width + extra);
+  tm.tmWeight = key.embolden ? FW_BOLD : strike.weight;
+  tm.tmItalic = (log.lfItalic || strike.italic) ? 1 : 0;
+  tm.tmUnderlined = log.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = log.lfStrikeOut ? 1 : 0;
+  tm.tmFirstChar = strike.first_char;
+  tm.tmLastChar = strike.last_char;
+  tm.tmDefaultChar = strike.default_char;
+  tm.tmBreakChar = strike.break_char;
+  tm.tmPitchAndFamily = strike.pitch_and_family;
+  tm.tmCharSet = strike.charset;
+  // Slanted rows reach past the last advance.
+  tm.tmOverhang = static_cast<std::int16_t>(key.oblique ? (strike.height - 1) / 2 : 0);
+  tm.tmDigitizedAspectX = 96;
+  tm.tmDigitizedAspectY = 96;
+
+  r->quarter_turns = QuarterTurns(log);
+  r->underline = log.lfUnderline != 0;
+  r->strike_out = log.lfStrikeOut != 0;
+  // One pixel below the baseline, and a third of the letters' height above it.
+  r->underline_row = static_cast<std::int16_t>(std::min(strike.ascent + 1, strike.height - 1));
+  const int letters = strike.ascent - strike.internal_leading;
+  r->strike_row = static_cast<std::int16_t>(
+      std::clamp(strike.ascent - letters / 3 - 1, 0, std::max(0, strike.ascent - 1)));
+  return r;
+}
+
 std::shared_ptr<RealizedFont> Realize(const LOGFONT& log) {
   const FaceEntry& face = ChooseFace(log);
+  if (face.raster) {
+    const std::string path = FindRaster(Text(), face.raster);
+    if (!path.empty())
+      if (const StrikeInfo* strike = ChooseStrike(StrikesOf(path), log, face))
+        return RealizeStrike(log, face, path, *strike);
+  }
   const bool bold = log.lfWeight >= FW_SEMIBOLD;
   const bool italic = log.lfItalic != 0;
   const ResolvedFile& file = Resolve(face.files, bold, italic);
@@ -364,9 +459,7 @@ std::shared_ptr<RealizedFont> Realize(const LOGFONT& log) {
   tm.tmDigitizedAspectX = 96;
   tm.tmDigitizedAspectY = 96;
 
-  // Escapement in tenths of a degree counter-clockwise, to the nearest quarter turn.
-  const int escapement = ((log.lfEscapement % 3600) + 3600) % 3600;
-  r->quarter_turns = static_cast<BYTE>(((escapement + 450) / 900) % 4);
+  r->quarter_turns = QuarterTurns(log);
   r->underline = log.lfUnderline != 0;
   r->strike_out = log.lfStrikeOut != 0;
 

@@ -11,6 +11,7 @@
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_WINFONTS_H
 
 namespace zeptal::gdi {
 namespace {
@@ -214,10 +215,104 @@ class FreeTypeInstance : public FontInstance {
   std::bitset<256> rendered_;
 };
 
+// A bitmap face at its one size. Its glyphs are the cell's full height, with the pen at the
+// cell's left edge; characters outside the face's range show its default character.
+class StrikeInstance : public FontInstance {
+ public:
+  StrikeInstance(FT_Face face, const FontKey& key, const StrikeInfo* info)
+      : face_(face), key_(key) {
+    ok_ = info && FT_New_Size(face_, &size_) == 0 && FT_Activate_Size(size_) == 0 &&
+          face_->num_fixed_sizes > 0 && FT_Select_Size(face_, 0) == 0;
+    const int extra = key.embolden ? 1 : 0;
+    for (int c = 0; c < 256; ++c) {
+      const bool inside = info && c >= info->first_char && c <= info->last_char;
+      // Index 0 is the face's default character.
+      index_[c] = ok_ && inside ? FT_Get_Char_Index(face_, static_cast<FT_ULong>(c)) : 0;
+      advances_[c] = ok_ && Load(index_[c])
+                         ? static_cast<std::int16_t>(((face_->glyph->advance.x + 32) >> 6) + extra)
+                         : 0;
+    }
+  }
+
+  const Glyph& Ink(BYTE c) override {
+    if (!rendered_[c]) {
+      rendered_[c] = true;
+      if (ok_ && Load(index_[c])) Render(glyphs_[c]);
+    }
+    return glyphs_[c];
+  }
+
+  // How far slanted rows reach right of the upright cell.
+  static int Slant(int height) { return height > 0 ? (height - 1) / 2 : 0; }
+
+ private:
+  bool Load(FT_UInt index) {
+    return FT_Activate_Size(size_) == 0 && FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0;
+  }
+
+  void Render(Glyph& glyph) {
+    FT_GlyphSlot slot = face_->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP) return;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.width == 0 || bm.rows == 0 || !bm.buffer || bm.pixel_mode != FT_PIXEL_MODE_MONO) return;
+    const int extra = key_.embolden ? 1 : 0;
+    const int slant = key_.oblique ? Slant(static_cast<int>(bm.rows)) : 0;
+    const int width = static_cast<int>(bm.width) + extra + slant;
+    glyph.left = static_cast<std::int16_t>(slot->bitmap_left);
+    glyph.top = static_cast<std::int16_t>(slot->bitmap_top);
+    glyph.width = static_cast<std::uint16_t>(width);
+    glyph.height = static_cast<std::uint16_t>(bm.rows);
+    glyph.ink.assign(static_cast<std::size_t>(width) * bm.rows, 0);
+    for (unsigned y = 0; y < bm.rows; ++y) {
+      const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+      std::uint8_t* dst = glyph.ink.data() + static_cast<std::size_t>(y) * width;
+      const int shift =
+          key_.oblique ? (static_cast<int>(bm.rows) - 1 - static_cast<int>(y)) / 2 : 0;
+      for (unsigned x = 0; x < bm.width; ++x) {
+        if (!((src[x >> 3] >> (7 - (x & 7))) & 1)) continue;
+        dst[x + shift] = 1;
+        if (extra) dst[x + shift + 1] = 1;
+      }
+    }
+  }
+
+  FT_Face face_;
+  FontKey key_;
+  FT_Size size_ = nullptr;
+  bool ok_ = false;
+  std::array<FT_UInt, 256> index_{};
+  std::array<Glyph, 256> glyphs_;
+  std::bitset<256> rendered_;
+};
+
+StrikeInfo ReadStrike(FT_Face face, std::int16_t index) {
+  StrikeInfo info;
+  info.face_index = index;
+  FT_WinFNT_HeaderRec h{};
+  if (FT_Get_WinFNT_Header(face, &h) != 0) return info;
+  info.points = static_cast<std::int16_t>(h.nominal_point_size);
+  info.height = static_cast<std::int16_t>(h.pixel_height);
+  info.ascent = static_cast<std::int16_t>(h.ascent);
+  info.internal_leading = static_cast<std::int16_t>(h.internal_leading);
+  info.external_leading = static_cast<std::int16_t>(h.external_leading);
+  info.average_width = static_cast<std::int16_t>(h.avg_width);
+  info.max_width = static_cast<std::int16_t>(h.max_width);
+  info.weight = static_cast<std::int16_t>(h.weight);
+  info.italic = h.italic;
+  info.charset = h.charset;
+  info.pitch_and_family = h.pitch_and_family;
+  info.first_char = h.first_char;
+  info.last_char = h.last_char;
+  info.default_char = static_cast<BYTE>(h.first_char + h.default_char);
+  info.break_char = static_cast<BYTE>(h.first_char + h.break_char);
+  return info;
+}
+
 struct Cache {
   FT_Library library = nullptr;
   bool library_failed = false;
-  std::map<std::string, FaceFile> faces;
+  std::map<std::pair<std::string, std::int16_t>, FaceFile> faces;
+  std::map<std::string, std::vector<StrikeInfo>> strikes;
   std::map<FontKey, std::unique_ptr<FontInstance>> instances;
 
   Cache() = default;
@@ -229,15 +324,25 @@ struct Cache {
     if (library) FT_Done_FreeType(library);
   }
 
-  FaceFile& Open(const std::string& path) {
-    auto it = faces.find(path);
-    if (it != faces.end()) return it->second;
-    FaceFile file;
+  bool Ready(const std::string& path) {
     if (!path.empty() && !library && !library_failed)
       library_failed = FT_Init_FreeType(&library) != 0;
-    if (!path.empty() && library) {
-      if (FT_New_Face(library, path.c_str(), 0, &file.face) != 0) {
+    return !path.empty() && library;
+  }
+
+  // A face of a file: scalable faces must map Unicode; bitmap faces keep their own table.
+  FaceFile& Open(const std::string& path, std::int16_t index = 0) {
+    auto it = faces.find({path, index});
+    if (it != faces.end()) return it->second;
+    FaceFile file;
+    if (Ready(path)) {
+      if (FT_New_Face(library, path.c_str(), index, &file.face) != 0) {
         file.face = nullptr;
+      } else if (!FT_IS_SCALABLE(file.face)) {
+        if (file.face->num_charmaps < 1 || FT_Set_Charmap(file.face, file.face->charmaps[0]) != 0) {
+          FT_Done_Face(file.face);
+          file.face = nullptr;
+        }
       } else if (FT_Select_Charmap(file.face, FT_ENCODING_UNICODE) != 0) {
         FT_Done_Face(file.face);
         file.face = nullptr;
@@ -245,7 +350,25 @@ struct Cache {
         file.metrics = ReadMetrics(file.face);
       }
     }
-    return faces.emplace(path, file).first->second;
+    return faces.emplace(std::make_pair(path, index), file).first->second;
+  }
+
+  const std::vector<StrikeInfo>& Strikes(const std::string& path) {
+    auto it = strikes.find(path);
+    if (it != strikes.end()) return it->second;
+    std::vector<StrikeInfo> found;
+    FT_Face probe = nullptr;
+    if (Ready(path) && FT_New_Face(library, path.c_str(), -1, &probe) == 0) {
+      const FT_Long count = std::min<FT_Long>(probe->num_faces, 64);
+      FT_Done_Face(probe);
+      for (FT_Long i = 0; i < count; ++i) {
+        FaceFile& file = Open(path, static_cast<std::int16_t>(i));
+        if (!file.face || FT_IS_SCALABLE(file.face) || file.face->num_fixed_sizes < 1) continue;
+        StrikeInfo info = ReadStrike(file.face, static_cast<std::int16_t>(i));
+        if (info.height > 0) found.push_back(info);
+      }
+    }
+    return strikes.emplace(path, std::move(found)).first->second;
   }
 };
 
@@ -265,6 +388,8 @@ std::uint32_t CodePoint(CharMap map, BYTE c) {
       return c;
     case CharMap::kSymbol:
       return c < 0x20 ? 0 : kSymbol[c - 0x20];
+    case CharMap::kNative:
+      return c;
     case CharMap::kAnsi:
       break;
   }
@@ -277,13 +402,27 @@ const FaceMetrics& FaceMetricsFor(const std::string& path) {
   return TheCache().Open(path).metrics;
 }
 
+const std::vector<StrikeInfo>& StrikesOf(const std::string& path) {
+  return TheCache().Strikes(path);
+}
+
 FontInstance& GetFontInstance(const FontKey& key) {
   Cache& cache = TheCache();
   auto it = cache.instances.find(key);
   if (it != cache.instances.end()) return *it->second;
-  FaceFile& file = cache.Open(key.path);
   std::unique_ptr<FontInstance> instance;
-  if (file.face && key.x_ppem > 0 && key.y_ppem > 0)
+  if (key.strike) {
+    const StrikeInfo* info = nullptr;
+    for (const StrikeInfo& s : cache.Strikes(key.path))
+      if (s.face_index == key.face_index) info = &s;
+    FaceFile& file = cache.Open(key.path, key.face_index);
+    if (file.face && info) {
+      instance = std::make_unique<StrikeInstance>(file.face, key, info);
+      return *cache.instances.emplace(key, std::move(instance)).first->second;
+    }
+  }
+  FaceFile& file = cache.Open(key.path);
+  if (!key.strike && file.face && key.x_ppem > 0 && key.y_ppem > 0)
     instance = std::make_unique<FreeTypeInstance>(file.face, key);
   else
     instance = std::make_unique<EmptyInstance>(key);

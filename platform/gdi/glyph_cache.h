@@ -1,6 +1,7 @@
-// Rendered glyphs of the text unit: TrueType faces opened through FreeType, rasterised one
-// bit a pixel (no anti-aliasing, as the raster fonts of the system drew) and kept per face,
-// size, style and character, so that drawing a string costs little after its first output.
+// Rendered glyphs of the text unit: the display's bitmap faces and TrueType faces, opened
+// through FreeType, rasterised one bit a pixel (no anti-aliasing, as the raster fonts of the
+// system drew) and kept per face, size, style and character, so that drawing a string costs
+// little after its first output.
 //
 // The cache is per process: faces and glyphs do not depend on a system's state, and opening a
 // face again for every system would cost. The GDI runs on one thread, like the system it
@@ -21,6 +22,7 @@ enum class CharMap : BYTE {
   kAnsi,    // Windows code page 1252
   kOem,     // code page 437, as the OEM fonts draw it (with the graphic control characters)
   kSymbol,  // the Symbol font's own encoding (Greek letters and mathematical signs)
+  kNative,  // the byte itself: a bitmap face's own table, already in its character set
 };
 
 // The vertical design metrics of a face file, in font units, from its OS/2 and post tables.
@@ -51,12 +53,40 @@ struct Glyph {
   std::vector<std::uint8_t> ink;  // width * height, rows top-down, 1 = ink
 };
 
+// One size of a bitmap face file (a face of a .fon file), as its font header gives it.
+struct StrikeInfo {
+  std::int16_t face_index = 0;  // of the face in its file
+  std::int16_t points = 0;
+  std::int16_t height = 0;  // the cell, in pixels
+  std::int16_t ascent = 0;
+  std::int16_t internal_leading = 0;
+  std::int16_t external_leading = 0;
+  std::int16_t average_width = 0;
+  std::int16_t max_width = 0;
+  std::int16_t weight = 0;
+  BYTE italic = 0;
+  BYTE charset = 0;
+  BYTE pitch_and_family = 0;  // low bit set: variable pitch
+  BYTE first_char = 0;
+  BYTE last_char = 0;
+  BYTE default_char = 0;  // absolute, not relative to the first character
+  BYTE break_char = 0;
+};
+
+// The sizes a bitmap face file holds, in the file's order; empty when the file does not open
+// or holds scalable faces.
+const std::vector<StrikeInfo>& StrikesOf(const std::string& path);
+
 struct FontKey {
-  std::string path;          // empty: no face file at all (nothing is drawn, metrics still answer)
-  std::uint16_t x_ppem = 0;  // pixels per em across and up
+  std::string path;  // empty: no face file at all (nothing is drawn, metrics still answer)
+  std::int16_t face_index = 0;  // of the face in its file
+  bool strike = false;          // a bitmap face at its own size: the sizes below are ignored
+  std::uint16_t x_ppem = 0;     // pixels per em across and up
   std::uint16_t y_ppem = 0;
-  bool embolden = false;     // synthetic bold: no bold file was found
-  bool oblique = false;      // synthetic italic: no italic file was found
+  bool embolden = false;  // synthetic bold: no bold file was found
+  bool oblique = false;   // synthetic italic: no italic file was found
+  // A bitmap face emboldens by drawing its ink twice, one pixel apart, a pixel wider; it
+  // slants by shifting its rows right, half a pixel a row above the cell's bottom.
   bool fixed_pitch = false;  // without a file: every advance alike
   CharMap map = CharMap::kAnsi;
   auto operator<=>(const FontKey&) const = default;

@@ -132,17 +132,20 @@ TEST_P(TextTest, StockFontsHaveTheDisplaysMetrics) {
     std::int16_t stock;
     const char* face;
     int height;
-    int average;  // 0: not checked
+    int average;   // the font's own average width
+    int alphabet;  // the average of the 52 letters, which dialog units follow
     bool fixed;
     BYTE charset;
   };
+  // System is 7 wide by its header, as on the VGA, yet its letters average 8: the dialog base
+  // units stay 8 and 16.
   const Case cases[] = {
-      {SYSTEM_FONT, "System", 16, 8, false, ANSI_CHARSET},
-      {DEVICE_DEFAULT_FONT, "System", 16, 8, false, ANSI_CHARSET},
-      {ANSI_VAR_FONT, "MS Sans Serif", 13, 6, false, ANSI_CHARSET},
-      {ANSI_FIXED_FONT, "Courier", 13, 8, true, ANSI_CHARSET},
-      {OEM_FIXED_FONT, "Terminal", 12, 8, true, OEM_CHARSET},
-      {SYSTEM_FIXED_FONT, "Fixedsys", 15, 8, true, ANSI_CHARSET},
+      {SYSTEM_FONT, "System", 16, 7, 8, false, ANSI_CHARSET},
+      {DEVICE_DEFAULT_FONT, "System", 16, 7, 8, false, ANSI_CHARSET},
+      {ANSI_VAR_FONT, "MS Sans Serif", 13, 5, 6, false, ANSI_CHARSET},
+      {ANSI_FIXED_FONT, "Courier", 13, 8, 8, true, ANSI_CHARSET},
+      {OEM_FIXED_FONT, "Terminal", 12, 8, 8, true, OEM_CHARSET},
+      {SYSTEM_FIXED_FONT, "Fixedsys", 15, 8, 8, true, ANSI_CHARSET},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face);
@@ -154,7 +157,7 @@ TEST_P(TextTest, StockFontsHaveTheDisplaysMetrics) {
     EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
     EXPECT_EQ(ExtentHeight(dc_, "x"), c.height);
     EXPECT_EQ(tm.tmAveCharWidth, c.average);
-    EXPECT_EQ(AlphabetAverage(dc_), c.average);
+    EXPECT_EQ(AlphabetAverage(dc_), c.alphabet);
     EXPECT_EQ(tm.tmCharSet, c.charset);
     // The pitch bit set means variable pitch.
     EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed);
@@ -169,6 +172,8 @@ TEST_P(TextTest, StockFontsHaveTheDisplaysMetrics) {
   TEXTMETRIC tm{};
   GetTextMetrics(dc_, &tm);
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
+  EXPECT_EQ(tm.tmAscent, 13);
+  EXPECT_EQ(tm.tmInternalLeading, 3);
 }
 
 TEST_P(TextTest, HeightSignChoosesCellOrCharacterHeight) {
@@ -310,7 +315,7 @@ TEST_P(TextTest, ExtentsGrowWithTheStringAndCountCharacterExtra) {
 }
 
 TEST_P(TextTest, BoldIsWiderAndDarkerThanNormal) {
-  for (const char* face : {"MS Sans Serif", "System", "Times New Roman", "Courier New"}) {
+  for (const char* face : {"MS Sans Serif", "Times New Roman", "Courier New"}) {
     SCOPED_TRACE(face);
     int width[2], dark[2];
     for (int bold = 0; bold < 2; ++bold) {
@@ -325,6 +330,161 @@ TEST_P(TextTest, BoldIsWiderAndDarkerThanNormal) {
     }
     EXPECT_GT(dark[1], dark[0]);
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// The display's bitmap faces.
+
+// The ink of one character drawn at (0, 0), as rows of '#' and '.' the width of its advance
+// and the height of its cell.
+std::string Glyph(HDC dc, const char* c) {
+  FillSolid(dc, 0, 0, kWidth, kHeight, kWhite);
+  SetBkMode(dc, TRANSPARENT);
+  TextOut(dc, 0, 0, c, 1);
+  SetBkMode(dc, OPAQUE);
+  return Picture(dc, ExtentWidth(dc, c), ExtentHeight(dc, c));
+}
+
+TEST_P(TextTest, SystemAndSansSerifDrawTheirBitmapGlyphs) {
+  SelectObject(dc_, GetStockObject(SYSTEM_FONT));
+  EXPECT_EQ(Glyph(dc_, "A"),
+            "........\n"
+            "........\n"
+            "........\n"
+            "...##...\n"
+            "...##...\n"
+            "..####..\n"
+            "..####..\n"
+            ".##..##.\n"
+            ".##..##.\n"
+            ".##..##.\n"
+            ".######.\n"
+            "##....##\n"
+            "##....##\n"
+            "........\n"
+            "........\n"
+            "........\n");
+  SelectedFont f(dc_, -11, "MS Sans Serif");  // 8 points
+  EXPECT_EQ(Glyph(dc_, "A"),
+            ".......\n"
+            ".......\n"
+            "...#...\n"
+            "...#...\n"
+            "..#.#..\n"
+            "..#.#..\n"
+            ".#...#.\n"
+            ".#####.\n"
+            "#.....#\n"
+            "#.....#\n"
+            "#.....#\n"
+            ".......\n"
+            ".......\n");
+}
+
+TEST_P(TextTest, BitmapFacesServeTheirSizesAndTrueTypeTheRest) {
+  struct Case {
+    const char* face;
+    std::int16_t height;
+    bool bitmap;
+    int cell, ascent, leading, average;  // the header's metrics, for bitmap sizes
+  };
+  const Case cases[] = {
+      {"MS Sans Serif", -11, true, 13, 11, 2, 5},  // 8, 10 and 12 points
+      {"MS Sans Serif", 13, true, 13, 11, 2, 5},  {"MS Sans Serif", -13, true, 16, 13, 3, 7},
+      {"MS Sans Serif", -16, true, 20, 16, 4, 8}, {"Helv", -13, true, 16, 13, 3, 7},
+      {"System", 16, true, 16, 13, 3, 7},         {"Courier", -13, true, 13, 11, 0, 8},
+      {"Fixedsys", 15, true, 15, 12, 3, 8},       {"Small Fonts", -9, true, 11, 9, 2, 5},
+      {"MS Sans Serif", -19, false, 0, 0, 0, 0},  // 14, 18 and 24 points
+      {"MS Sans Serif", -24, false, 0, 0, 0, 0},  {"MS Sans Serif", -32, false, 0, 0, 0, 0},
+      {"MS Sans Serif", 14, false, 0, 0, 0, 0},   {"System", -20, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height));
+    SelectedFont f(dc_, c.height, c.face);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc_, &tm);
+    if (c.height > 0) {
+      EXPECT_EQ(tm.tmHeight, c.height);
+    } else {
+      EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, -c.height);
+    }
+    if (c.bitmap) {
+      EXPECT_EQ(tm.tmHeight, c.cell);
+      EXPECT_EQ(tm.tmAscent, c.ascent);
+      EXPECT_EQ(tm.tmInternalLeading, c.leading);
+      EXPECT_EQ(tm.tmAveCharWidth, c.average);
+    }
+    Clear();
+    Out(2, 2, "Ag");
+    EXPECT_FALSE(InkOf(dc_).empty());
+  }
+  // Helv is MS Sans Serif by another name.
+  std::string helv, sans;
+  {
+    SelectedFont f(dc_, -11, "Helv");
+    helv = Glyph(dc_, "R");
+    EXPECT_EQ(Face(dc_), "MS Sans Serif");
+  }
+  {
+    SelectedFont f(dc_, -11, "MS Sans Serif");
+    sans = Glyph(dc_, "R");
+  }
+  EXPECT_EQ(helv, sans);
+}
+
+TEST_P(TextTest, BitmapFacesSimulateBoldAndItalic) {
+  std::string plain, bold, italic;
+  TEXTMETRIC plain_tm{}, bold_tm{}, italic_tm{};
+  int plain_w = 0, bold_w = 0;
+  {
+    SelectedFont f(dc_, -11, "MS Sans Serif");
+    GetTextMetrics(dc_, &plain_tm);
+    plain = Glyph(dc_, "H");
+    plain_w = ExtentWidth(dc_, "H");
+  }
+  {
+    SelectedFont f(dc_, -11, "MS Sans Serif", FW_BOLD);
+    GetTextMetrics(dc_, &bold_tm);
+    bold = Glyph(dc_, "H");
+    bold_w = ExtentWidth(dc_, "H");
+  }
+  {
+    SelectedFont f(dc_, -11, "MS Sans Serif", FW_NORMAL, 0, 0, 1);
+    GetTextMetrics(dc_, &italic_tm);
+    FillSolid(dc_, 0, 0, kWidth, kHeight, kWhite);
+    Out(0, 0, "H");
+    italic = Picture(dc_, plain_w + italic_tm.tmOverhang, plain_tm.tmHeight);
+  }
+  // Bold: the ink twice, one pixel apart, in a cell one pixel wider.
+  EXPECT_EQ(bold_w, plain_w + 1);
+  EXPECT_EQ(bold_tm.tmWeight, FW_BOLD);
+  EXPECT_EQ(bold_tm.tmAveCharWidth, plain_tm.tmAveCharWidth + 1);
+  const int h = plain_tm.tmHeight;
+  auto at = [](const std::string& pic, int width, int x, int y) {
+    return x >= 0 && x < width && pic[static_cast<std::size_t>(y * (width + 1) + x)] == '#';
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < bold_w; ++x)
+      EXPECT_EQ(at(bold, bold_w, x, y), at(plain, plain_w, x, y) || at(plain, plain_w, x - 1, y))
+          << x << "," << y;
+  // Italic: each row shifted right by half its height above the cell's bottom.
+  EXPECT_TRUE(italic_tm.tmItalic);
+  EXPECT_EQ(italic_tm.tmOverhang, (h - 1) / 2);
+  const int iw = plain_w + italic_tm.tmOverhang;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < iw; ++x)
+      EXPECT_EQ(at(italic, iw, x, y), at(plain, plain_w, x - (h - 1 - y) / 2, y)) << x << "," << y;
+  // System has only its bold face: a normal weight draws it the same, without emboldening.
+  std::string system_normal, system_bold;
+  {
+    SelectedFont f(dc_, 16, "System", FW_NORMAL);
+    system_normal = Glyph(dc_, "W");
+  }
+  {
+    SelectedFont f(dc_, 16, "System", FW_BOLD);
+    system_bold = Glyph(dc_, "W");
+  }
+  EXPECT_EQ(system_normal, system_bold);
 }
 
 // ---------------------------------------------------------------------------------------
