@@ -172,8 +172,8 @@ TEST_P(TextTest, StockFontsHaveTheDisplaysMetrics) {
   TEXTMETRIC tm{};
   GetTextMetrics(dc_, &tm);
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
-  EXPECT_EQ(tm.tmAscent, 13);
-  EXPECT_EQ(tm.tmInternalLeading, 3);
+  EXPECT_EQ(int{tm.tmAscent}, 13);
+  EXPECT_EQ(int{tm.tmInternalLeading}, 3);
 }
 
 TEST_P(TextTest, HeightSignChoosesCellOrCharacterHeight) {
@@ -404,15 +404,15 @@ TEST_P(TextTest, BitmapFacesServeTheirSizesAndTrueTypeTheRest) {
     TEXTMETRIC tm{};
     GetTextMetrics(dc_, &tm);
     if (c.height > 0) {
-      EXPECT_EQ(tm.tmHeight, c.height);
+      EXPECT_EQ(int{tm.tmHeight}, c.height);
     } else {
       EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, -c.height);
     }
     if (c.bitmap) {
-      EXPECT_EQ(tm.tmHeight, c.cell);
-      EXPECT_EQ(tm.tmAscent, c.ascent);
-      EXPECT_EQ(tm.tmInternalLeading, c.leading);
-      EXPECT_EQ(tm.tmAveCharWidth, c.average);
+      EXPECT_EQ(int{tm.tmHeight}, c.cell);
+      EXPECT_EQ(int{tm.tmAscent}, c.ascent);
+      EXPECT_EQ(int{tm.tmInternalLeading}, c.leading);
+      EXPECT_EQ(int{tm.tmAveCharWidth}, c.average);
     }
     Clear();
     Out(2, 2, "Ag");
@@ -457,8 +457,8 @@ TEST_P(TextTest, BitmapFacesSimulateBoldAndItalic) {
   }
   // Bold: the ink twice, one pixel apart, in a cell one pixel wider.
   EXPECT_EQ(bold_w, plain_w + 1);
-  EXPECT_EQ(bold_tm.tmWeight, FW_BOLD);
-  EXPECT_EQ(bold_tm.tmAveCharWidth, plain_tm.tmAveCharWidth + 1);
+  EXPECT_EQ(int{bold_tm.tmWeight}, FW_BOLD);
+  EXPECT_EQ(int{bold_tm.tmAveCharWidth}, plain_tm.tmAveCharWidth + 1);
   const int h = plain_tm.tmHeight;
   auto at = [](const std::string& pic, int width, int x, int y) {
     return x >= 0 && x < width && pic[static_cast<std::size_t>(y * (width + 1) + x)] == '#';
@@ -469,7 +469,7 @@ TEST_P(TextTest, BitmapFacesSimulateBoldAndItalic) {
           << x << "," << y;
   // Italic: each row shifted right by half its height above the cell's bottom.
   EXPECT_TRUE(italic_tm.tmItalic);
-  EXPECT_EQ(italic_tm.tmOverhang, (h - 1) / 2);
+  EXPECT_EQ(int{italic_tm.tmOverhang}, (h - 1) / 2);
   const int iw = plain_w + italic_tm.tmOverhang;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < iw; ++x)
