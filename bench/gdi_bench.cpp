@@ -11,6 +11,8 @@
 //    transform. A 32-bit source (PIXMAN_x8r8g8b8) is measured as well, for information.
 // 3. ExtTextOut of "Hello, World" in the system font with a warm glyph cache, in ns per call,
 //    next to a FillRect of the same cell.
+// 4. SetPixel in ns per call, with no clip region and with a clip region of 8 rectangles (the
+//    pixel in the last of them), which shows what keeping the context's clip costs a call.
 //
 // pixman reads the DIB's own rows, bottom-up as they lie: its image starts at the last row in
 // memory (the picture's top row) with a negative stride, so no copy or flip is made for it.
@@ -397,6 +399,35 @@ void BM_FillRect_cell(benchmark::State& state) {
   for (auto _ : state) FillRect(g_fixture->text.dc, &g_fixture->cell, g_fixture->brush);
 }
 
+// Argument: the rectangles of the clip region (0: none).
+void BM_SetPixel(benchmark::State& state) {
+  HDC dc = g_fixture->text.dc;
+  HRGN clip = 0;
+  const int rects = static_cast<int>(state.range(0));
+  for (int i = 0; i < rects; ++i) {
+    HRGN r = CreateRectRgn(static_cast<std::int16_t>(i * 30), 0,
+                           static_cast<std::int16_t>(i * 30 + 20), 60);
+    if (!clip) {
+      clip = r;
+      continue;
+    }
+    CombineRgn(clip, clip, r, RGN_OR);
+    DeleteObject(r);
+  }
+  if (clip) SelectClipRgn(dc, clip);
+  const std::int16_t x = static_cast<std::int16_t>(rects ? (rects - 1) * 30 + 5 : 5);
+  COLORREF colour = RGB(10, 20, 30);
+  for (auto _ : state) {
+    if (SetPixel(dc, x, 5, colour) == CLR_INVALID) {
+      state.SkipWithError("SetPixel failed");
+      break;
+    }
+    colour ^= 1;
+  }
+  SelectClipRgn(dc, 0);
+  if (clip) DeleteObject(clip);
+}
+
 BENCHMARK(BM_PAINTDIB_8bit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Pixman_c8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StretchDIBits)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -404,6 +435,7 @@ BENCHMARK(BM_Pixman_nearest)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->U
 BENCHMARK(BM_ExtTextOut)->Arg(OPAQUE)->Arg(TRANSPARENT)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ExtTextOut_ETO_OPAQUE)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_FillRect_cell)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_SetPixel)->Arg(0)->Arg(8)->Unit(benchmark::kNanosecond);
 
 bool PrintRatio(const RatioReporter& r, const char* label, const char* ours, const char* anchor,
                 const char* unit) {
@@ -463,6 +495,8 @@ int main(int argc, char** argv) {
         PrintTime(reporter, "FillRect of the same cell", "BM_FillRect_cell");
         PrintRatio(reporter, "ExtTextOut OPAQUE/FillRect", opaque.c_str(), "BM_FillRect_cell",
                    "ns");
+        PrintTime(reporter, "SetPixel, no clip region", "BM_SetPixel/0");
+        PrintTime(reporter, "SetPixel, clip region of 8 rectangles", "BM_SetPixel/8");
         rc = (paint || stretch) ? 0 : 1;
         g_fixture = nullptr;
       }

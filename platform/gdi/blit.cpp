@@ -323,8 +323,9 @@ bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::in
   }
   if (!uses_source) mirror_x = mirror_y = false;
 
-  const int X0 = x - dst.window_org.x + dst.viewport_org.x + dst.dc_origin.x;
-  const int Y0 = y - dst.window_org.y + dst.viewport_org.y + dst.dc_origin.y;
+  const Point32 origin = ToSurface(dst, x, y);
+  const int X0 = origin.x;
+  const int Y0 = origin.y;
 
   Pattern pattern;
   if (uses_pattern) {
@@ -510,10 +511,9 @@ BOOL StretchBlt(HDC dst, std::int16_t x, std::int16_t y, std::int16_t width, std
   Surface* surface = SurfaceOf(*from);
   if (!surface) return FALSE;
   // The source rectangle is given in the source context's logical coordinates.
-  const int sx = src_x - from->window_org.x + from->viewport_org.x + from->dc_origin.x;
-  const int sy = src_y - from->window_org.y + from->viewport_org.y + from->dc_origin.y;
-  return TransferSurface(*to, x, y, width, height, surface, SourceBackground(*from, *surface), sx,
-                         sy, src_width, src_height, rop)
+  const Point32 source = ToSurface(*from, src_x, src_y);
+  return TransferSurface(*to, x, y, width, height, surface, SourceBackground(*from, *surface),
+                         source.x, source.y, src_width, src_height, rop)
              ? TRUE
              : FALSE;
 }

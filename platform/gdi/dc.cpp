@@ -40,25 +40,54 @@ bool SuitsMemoryContext(const Surface& s) {
   return s.format == (State().display == DisplayKind::kPalette8 ? Format::kIndex8 : Format::kRgb);
 }
 
+// A copy of what SaveDC keeps: the placement (the visible region), the effective clip and the
+// saved states themselves are set aside while the rest is copied.
+DeviceContext StateOf(DeviceContext& dc) {
+  struct Aside {
+    DeviceContext& dc;
+    std::vector<DeviceContext> saved = std::move(dc.saved);
+    Region visible = std::move(dc.visible);
+    std::vector<RECT> effective = std::move(dc.effective);
+    ~Aside() {
+      dc.saved = std::move(saved);
+      dc.visible = std::move(visible);
+      dc.effective = std::move(effective);
+    }
+  } aside{dc};
+  return dc;
+}
+
 DWORD PackPoint(POINT p) {
   return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
 }  // namespace
 
+// What a new context on the bitmap holds: the stock objects and default attributes.
+void SetDefaults(DeviceContext& dc, bool memory, HBITMAP bitmap) {
+  GdiState& state = State();
+  dc.memory = memory;
+  dc.bitmap = bitmap;
+  dc.brush = state.stock[WHITE_BRUSH];
+  dc.pen = state.stock[BLACK_PEN];
+  dc.font = state.stock[SYSTEM_FONT];
+  dc.palette = state.stock[DEFAULT_PALETTE];
+}
+
 HDC AddContext(bool memory, HBITMAP bitmap) {
   GdiState& state = State();
   auto dc = std::make_unique<DeviceContext>();
-  dc->memory = memory;
-  dc->bitmap = bitmap;
-  dc->brush = state.stock[WHITE_BRUSH];
-  dc->pen = state.stock[BLACK_PEN];
-  dc->font = state.stock[SYSTEM_FONT];
-  dc->palette = state.stock[DEFAULT_PALETTE];
+  SetDefaults(*dc, memory, bitmap);
+  UpdateClip(*dc);
   HDC handle = NewHandle(HandleKind::kDC);
   if (!handle) return 0;
-  CountSelections(*dc, +1);
-  state.contexts[handle] = std::move(dc);
+  try {
+    state.contexts[handle] = std::move(dc);
+  } catch (...) {
+    ReleaseHandle(handle);
+    throw;
+  }
+  CountSelections(*state.contexts[handle], +1);
   return handle;
 }
 
@@ -71,6 +100,11 @@ DeviceContext* FindDC(HDC dc) {
 
 Surface* SurfaceOf(DeviceContext& dc) {
   BitmapObject* b = Find<BitmapObject>(dc.bitmap, OBJ_BITMAP);
+  return b ? &b->surface : nullptr;
+}
+
+const Surface* SurfaceOf(const DeviceContext& dc) {
+  const BitmapObject* b = Find<BitmapObject>(dc.bitmap, OBJ_BITMAP);
   return b ? &b->surface : nullptr;
 }
 
@@ -97,10 +131,9 @@ BOOL DeleteDC(HDC dc) {
 std::int16_t SaveDC(HDC dc) {
   DeviceContext* context = FindDC(dc);
   if (!context || context->saved.size() >= 0x7FFE) return 0;
-  DeviceContext copy = *context;
-  copy.saved.clear();
-  CountSelections(copy, +1);
+  DeviceContext copy = StateOf(*context);
   context->saved.push_back(std::move(copy));
+  CountSelections(context->saved.back(), +1);
   return static_cast<std::int16_t>(context->saved.size());
 }
 
@@ -110,19 +143,44 @@ BOOL RestoreDC(HDC dc, std::int16_t saved) {
   int depth = static_cast<int>(context->saved.size());
   int level = saved < 0 ? depth + 1 + saved : saved;
   if (saved == 0 || level < 1 || level > depth) return FALSE;
+  // The placement stays as it is: it is not part of a saved state. The effective clip of
+  // the restored state is computed before anything changes, so a failure changes nothing.
+  DeviceContext& target = context->saved[level - 1];
+  target.dc_origin = context->dc_origin;
+  target.window = context->window;
+  target.has_visible = context->has_visible;
+  std::vector<RECT> effective =
+      EffectiveClip(SurfaceOf(target), context->has_visible ? &context->visible : nullptr,
+                    context->dc_origin, target.has_clip ? &target.clip : nullptr);
   // States above the one restored are dropped; the current one gives way to it.
   for (int i = depth - 1; i >= level; --i) CountSelections(context->saved[i], -1);
   CountSelections(*context, -1);
-  DeviceContext restored = std::move(context->saved[level - 1]);
+  DeviceContext restored = std::move(target);
   context->saved.resize(level - 1);
-  // Where the context lies and what USER lets it touch are not part of a saved state.
   restored.memory = context->memory;
-  restored.dc_origin = context->dc_origin;
-  restored.has_visible = context->has_visible;
   restored.visible = std::move(context->visible);
-  restored.window = context->window;
+  restored.effective = std::move(effective);
   restored.saved = std::move(context->saved);
   *context = std::move(restored);
+  return TRUE;
+}
+
+BOOL ResetDCState(HDC dc) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return FALSE;
+  DeviceContext fresh;
+  SetDefaults(fresh, context->memory, context->bitmap);
+  fresh.effective =
+      EffectiveClip(SurfaceOf(fresh), context->has_visible ? &context->visible : nullptr,
+                    context->dc_origin, nullptr);
+  fresh.dc_origin = context->dc_origin;
+  fresh.has_visible = context->has_visible;
+  fresh.visible = std::move(context->visible);
+  fresh.window = context->window;
+  for (const DeviceContext& saved : context->saved) CountSelections(saved, -1);
+  CountSelections(*context, -1);
+  CountSelections(fresh, +1);
+  *context = std::move(fresh);
   return TRUE;
 }
 
@@ -201,8 +259,18 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       if (object == state.screen) return 0;
       if (!SuitsMemoryContext(static_cast<BitmapObject*>(o)->surface)) return 0;
       if (object != state.stock_bitmap && HeldElsewhere(object, context)) return 0;
-      slot = &context->bitmap;
-      break;
+      // A new surface gives a new effective clip; it is computed first, so that a failure
+      // leaves the old bitmap selected.
+      std::vector<RECT> effective =
+          EffectiveClip(&static_cast<BitmapObject*>(o)->surface,
+                        context->has_visible ? &context->visible : nullptr, context->dc_origin,
+                        context->has_clip ? &context->clip : nullptr);
+      HGDIOBJ previous = context->bitmap;
+      CountSelection(object, +1);
+      CountSelection(previous, -1);
+      context->bitmap = object;
+      context->effective = std::move(effective);
+      return previous;
     }
     case OBJ_REGION:
       return static_cast<HGDIOBJ>(SelectClipRgn(dc, object));

@@ -110,7 +110,7 @@ void DrawDirect(DeviceContext& dc, Surface& surface, const DibSource& src, Pixel
 }
 
 // Where a context's logical origin lies on its surface.
-POINT SurfaceOffset(const DeviceContext& dc) {
+Point32 SurfaceOffset(const DeviceContext& dc) {
   return ToSurface(dc, 0, 0);
 }
 
@@ -202,7 +202,7 @@ std::int16_t SetDIBitsToDevice(HDC hdc, std::int16_t x, std::int16_t y, std::int
   // Run-length images are decoded only over the scans that land within the clip's rows, so
   // that a large image painted onto a small or clipped surface costs what is shown. When no
   // row shows, one scan is still decoded, so that the call answers as when all were.
-  POINT o = SurfaceOffset(*dc);
+  Point32 o = SurfaceOffset(*dc);
   std::int32_t band_lo = s0, band_hi = s1;
   if (h.compression != BI_RGB) {
     const std::int32_t dst_top = o.y + y + (h.top_down ? s0 - src_y : src_y + height - s1);
@@ -284,7 +284,7 @@ std::int16_t StretchDIBits(HDC hdc, std::int16_t x, std::int16_t y, std::int16_t
   if (!OpenDib(info, usage, bits, 0, static_cast<std::uint32_t>(h.height), src, band_lo, band_hi))
     return 0;
   PixelConverter conv(*dc, *surface, src);
-  const POINT o = SurfaceOffset(*dc);
+  const Point32 o = SurfaceOffset(*dc);
   const std::int16_t result = static_cast<std::int16_t>(std::min(sh, 0x7FFF));
 
   // Stretch modes other than deleting combine the pixels that fall together when shrinking:

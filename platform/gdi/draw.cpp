@@ -9,22 +9,13 @@ namespace zeptal::gdi {
 
 namespace {
 
-struct Point32 {
-  int x, y;
-};
-
-Point32 ToSurface32(const DeviceContext& dc, int x, int y) {
-  return Point32{x - dc.window_org.x + dc.viewport_org.x + dc.dc_origin.x,
-                 y - dc.window_org.y + dc.viewport_org.y + dc.dc_origin.y};
-}
-
 // Writes single pixels through the context's clipping, combined by a ternary operation
 // whose pattern stands for the pen.
 class PixelPainter {
  public:
   PixelPainter(DeviceContext& dc, BYTE rop) : surface_(SurfaceOf(dc)), rop_(rop) {
     if (surface_) {
-      clips_ = ClipRects(dc);
+      clips_ = &ClipRects(dc);
       mask_ = PixelMask(surface_->format);
     }
   }
@@ -32,7 +23,7 @@ class PixelPainter {
   const Surface& surface() const { return *surface_; }
 
   bool Visible(int x, int y) const {
-    for (const RECT& r : clips_)
+    for (const RECT& r : *clips_)
       if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
     return false;
   }
@@ -46,7 +37,7 @@ class PixelPainter {
  private:
   Surface* surface_;
   BYTE rop_;
-  std::vector<RECT> clips_;
+  const std::vector<RECT>* clips_ = nullptr;
   std::uint32_t mask_ = 0;
 };
 
@@ -87,7 +78,7 @@ class LineDrawer {
   // Logical coordinates.
   void Segment(int x0, int y0, int x1, int y1) {
     if (!active_) return;
-    Point32 a = ToSurface32(dc_, x0, y0), b = ToSurface32(dc_, x1, y1);
+    Point32 a = ToSurface(dc_, x0, y0), b = ToSurface(dc_, x1, y1);
     int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int err = dx + dy;
@@ -213,8 +204,8 @@ void DrawFocusRect(HDC dc, const RECT* rc) {
   PixelPainter painter(*context, 0x5A);  // PATINVERT with the pattern all ones
   if (!painter.ok()) return;
   const std::uint32_t ones = PixelMask(painter.surface().format);
-  Point32 a = ToSurface32(*context, rc->left, rc->top);
-  Point32 b = ToSurface32(*context, rc->right, rc->bottom);
+  Point32 a = ToSurface(*context, rc->left, rc->top);
+  Point32 b = ToSurface(*context, rc->right, rc->bottom);
   auto dot = [&](int x, int y) {
     if (((x + y) & 1) == 0) painter.Put(x, y, ones);
   };
@@ -233,7 +224,7 @@ COLORREF GetPixel(HDC dc, std::int16_t x, std::int16_t y) {
   if (!context) return CLR_INVALID;
   PixelPainter painter(*context, 0xAA);
   if (!painter.ok()) return CLR_INVALID;
-  Point32 p = ToSurface32(*context, x, y);
+  Point32 p = ToSurface(*context, x, y);
   if (!painter.Visible(p.x, p.y)) return CLR_INVALID;
   return PixelToColor(painter.surface(), painter.surface().Row(p.y)[p.x]);
 }
@@ -243,7 +234,7 @@ COLORREF SetPixel(HDC dc, std::int16_t x, std::int16_t y, COLORREF color) {
   if (!context) return CLR_INVALID;
   PixelPainter painter(*context, 0xF0);
   if (!painter.ok()) return CLR_INVALID;
-  Point32 p = ToSurface32(*context, x, y);
+  Point32 p = ToSurface(*context, x, y);
   if (!painter.Visible(p.x, p.y)) return CLR_INVALID;
   std::uint32_t value = ColorToPixel(*context, painter.surface(), color);
   painter.Put(p.x, p.y, value);

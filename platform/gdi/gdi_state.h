@@ -125,30 +125,53 @@ struct DeviceContext {
   POINT position{0, 0};
   POINT window_org{0, 0};
   POINT viewport_org{0, 0};
-  // Where the context's device origin lies on its surface (a window's place on the screen,
-  // set by USER for window contexts); and the part of the surface it may touch (USER's
-  // visible region; unset: the whole surface).
+  // The placement (set by the window manager for window contexts): where the context's
+  // device origin lies on its surface, the part of the surface it may touch (unset: the
+  // whole surface) and the window it belongs to. Not part of a saved state.
   POINT dc_origin{0, 0};
   bool has_visible = false;
   Region visible;  // surface coordinates
+  HWND window = 0;
   // The application's clip region, in device coordinates; unset: no clip.
   bool has_clip = false;
   Region clip;
-  HWND window = 0;                   // the window a window context belongs to (USER)
+  // What drawing may touch, in surface coordinates: the surface, the visible region and the
+  // clip region intersected. Recomputed whenever one of them changes, so that drawing calls
+  // only read it.
+  std::vector<RECT> effective;
   std::vector<DeviceContext> saved;  // SaveDC stack
 };
 
 DeviceContext* FindDC(HDC dc);
 Surface* SurfaceOf(DeviceContext& dc);
+const Surface* SurfaceOf(const DeviceContext& dc);
 
-// Logical point -> surface point.
-inline POINT ToSurface(const DeviceContext& dc, std::int32_t x, std::int32_t y) {
-  return POINT{static_cast<std::int16_t>(x - dc.window_org.x + dc.viewport_org.x + dc.dc_origin.x),
-               static_cast<std::int16_t>(y - dc.window_org.y + dc.viewport_org.y + dc.dc_origin.y)};
+// The mapping from logical to surface coordinates: the window and viewport origins (there is
+// no scaling) and the context's origin on its surface. Every unit maps through these, in 32
+// bits, so that a point that lies off the surface never wraps onto it.
+struct Point32 {
+  std::int32_t x, y;
+};
+// Logical point -> device point (relative to the context's origin).
+inline Point32 ToDevice(const DeviceContext& dc, std::int32_t x, std::int32_t y) {
+  return Point32{x - dc.window_org.x + dc.viewport_org.x, y - dc.window_org.y + dc.viewport_org.y};
 }
-// The disjoint surface rectangles that drawing on the context may touch: the surface, the
-// visible region and the clip region intersected.
-std::vector<RECT> ClipRects(DeviceContext& dc);
+// Logical point -> surface point.
+inline Point32 ToSurface(const DeviceContext& dc, std::int32_t x, std::int32_t y) {
+  Point32 p = ToDevice(dc, x, y);
+  return Point32{p.x + dc.dc_origin.x, p.y + dc.dc_origin.y};
+}
+// The disjoint surface rectangles that drawing on the context may touch (its effective clip).
+inline const std::vector<RECT>& ClipRects(const DeviceContext& dc) {
+  return dc.effective;
+}
+// Recomputes the effective clip after the surface, the placement or the clip region changed.
+// On failure (std::bad_alloc) the context is left as it was.
+void UpdateClip(DeviceContext& dc);
+// The effective clip of a context on this surface with this placement and clip region (null:
+// unset), for callers that commit a change only once it has been computed.
+std::vector<RECT> EffectiveClip(const Surface* surface, const Region* visible, POINT origin,
+                                const Region* clip);
 
 // ---------------------------------------------------------------------------------------
 // Colours. Owned by the palette unit.

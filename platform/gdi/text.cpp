@@ -117,8 +117,9 @@ BOOL Output(HDC handle, std::int32_t x, std::int32_t y, UINT options, const RECT
   std::vector<Box> clips;
   for (const RECT& r : ClipRects(*dc)) clips.push_back(Box{r.left, r.top, r.right, r.bottom});
   // Logical to surface coordinates, kept wide.
-  const std::int32_t ox = dc->viewport_org.x - dc->window_org.x + dc->dc_origin.x;
-  const std::int32_t oy = dc->viewport_org.y - dc->window_org.y + dc->dc_origin.y;
+  const Point32 origin = ToSurface(*dc, 0, 0);
+  const std::int32_t ox = origin.x;
+  const std::int32_t oy = origin.y;
 
   Box frame{0, 0, 0, 0};
   if (rc) frame = Box{rc->left + ox, rc->top + oy, rc->right + ox, rc->bottom + oy};

@@ -8,6 +8,7 @@
 #include <zeptal/platform/gdi/draw.h>
 #include <zeptal/platform/gdi/objects.h>
 #include <zeptal/platform/gdi/palette.h>
+#include <zeptal/platform/gdi/placement.h>
 #include <zeptal/platform/gdi/rects.h>
 #include <zeptal/platform/gdi/regions.h>
 #include <zeptal/platform/gdi/text.h>
