@@ -5,6 +5,18 @@
 
 #include <zeptal/framework/archive.h>
 
+// Every value up to 2106 must convert on the host.
+static_assert(sizeof(std::time_t) >= 8);
+
+namespace {
+// The host's time as the 32-bit value; anything it cannot hold (a failed conversion included)
+// is no moment.
+AFX_TIME FromHost(std::time_t t) {
+  if (t < 0 || t >= static_cast<std::time_t>(AFX_TIME_INVALID)) return AFX_TIME_INVALID;
+  return static_cast<AFX_TIME>(t);
+}
+}  // namespace
+
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) {
   struct tm atm {};
   atm.tm_sec = nSec;
@@ -15,21 +27,17 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) {
   atm.tm_year = nYear - 1900;
   atm.tm_isdst = -1;  // let the rules decide
   tzset();
-  std::time_t t = std::mktime(&atm);
-  if (t == static_cast<std::time_t>(-1) || t < INT32_MIN || t > INT32_MAX) {
-    m_time = -1;
-  } else {
-    m_time = static_cast<AFX_TIME>(t);
-  }
+  m_time = FromHost(std::mktime(&atm));
 }
 
 CTime CTime::GetCurrentTime() {
-  return CTime(static_cast<AFX_TIME>(std::time(nullptr)));
+  return CTime(FromHost(std::time(nullptr)));
 }
 
 static thread_local struct tm tmBuffer;
 
 struct tm* CTime::GetLocalTm(struct tm* ptm) const {
+  if (m_time == AFX_TIME_INVALID) return nullptr;
   if (ptm == nullptr) ptm = &tmBuffer;
   // Read TZ afresh: localtime_r need not.
   tzset();
@@ -38,6 +46,7 @@ struct tm* CTime::GetLocalTm(struct tm* ptm) const {
 }
 
 struct tm* CTime::GetGmtTm(struct tm* ptm) const {
+  if (m_time == AFX_TIME_INVALID) return nullptr;
   if (ptm == nullptr) ptm = &tmBuffer;
   std::time_t t = m_time;
   return gmtime_r(&t, ptm);
@@ -89,12 +98,12 @@ CString CTime::FormatGmt(LPCSTR pFormat) const {
 }
 
 CArchive& operator<<(CArchive& ar, CTime time) {
-  return ar << static_cast<DWORD>(time.GetTime());
+  return ar << DWORD{time.GetTime()};
 }
 
 CArchive& operator>>(CArchive& ar, CTime& time) {
   DWORD dw = 0;
   ar >> dw;
-  time = CTime(static_cast<AFX_TIME>(dw));
+  time = CTime(AFX_TIME{dw});
   return ar;
 }

@@ -240,13 +240,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.present[i]) WriteProfileString("intl", kKeys[i], in.values[i].c_str());
   }
   const Settings s = Read();
-  std::tm t{};
-  const std::time_t host_time = in.time;
-  FUZZ_CHECK(gmtime_r(&host_time, &t) != nullptr);
-
   CExtTime when(in.time);
   const std::string kBefore = "(unchanged)";
   CString out;
+  if (in.time == AFX_TIME_INVALID) {
+    // No moment: empty texts, and no short date.
+    for (auto format : {&CExtTime::FORMATALL, &CExtTime::FORMATLONGALL}) {
+      out = kBefore.c_str();
+      FUZZ_CHECK((when.*format)(out, in.separator.c_str(), in.seconds) == 1);
+      FUZZ_CHECK(out.GetLength() == 0);
+    }
+    out = kBefore.c_str();
+    FUZZ_CHECK(when.FORMATTIME(out, in.seconds) == 1 && out.GetLength() == 0);
+    out = kBefore.c_str();
+    FUZZ_CHECK(when.FORMATLONGDATE(out) == 1 && out.GetLength() == 0);
+    out = kBefore.c_str();
+    FUZZ_CHECK(when.FORMATDATE(out) == 0);
+    FUZZ_CHECK_EQ(Str(out), kBefore);
+    return 0;
+  }
+
+  std::tm t{};
+  const std::time_t host_time = in.time;
+  FUZZ_CHECK(gmtime_r(&host_time, &t) != nullptr);
 
   std::string time_text;
   for (std::int16_t seconds : {std::int16_t{0}, in.seconds}) {

@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
       {"unusable-short", "0\n0\n:\nAM\nPM\nMMM dd yy\ndddd, MMMM dd, yyyy\n - \n0\n1"},
       {"year-order", "2\n0\n-\nam\npm\nyy/M/d\nyyyy MMMM dddd\n@\n2147483647\n1"},
       {"backslash", "1\n1\n\\\n\x7f\n\x7f\nd\\M\\yyyy\nd\\MMMM''yy\n\\\n951782400\n0"},
+      {"past-2038", "1\n1\n.\n\x7f\n\x7f\ndd.MM.yyyy\nd MMMM\n, \n4102444799\n1"},
+      {"no-moment", "1\n1\n.\n\x7f\n\x7f\ndd.MM.yyyy\nd MMMM\n, \n-1\n1"},
   };
   for (const auto& s : settings) ok = Write(time_dir / s.name, s.text.data(), s.text.size()) && ok;
 

@@ -3,11 +3,11 @@
 
 namespace {
 
-// Both date forms share the rule: no text for the time value 0, and nothing is stored unless
-// the date and the time were both formed.
+// Both date forms share the rule: no text for the time value 0, nor for a value that is no
+// moment, and nothing is stored unless the date and the time were both formed.
 std::int16_t FormatBoth(CExtTime& time, std::int16_t (CExtTime::*format_date)(CString&),
                         CString& out, LPCSTR separator, std::int16_t seconds) {
-  if (time.GetTime() == 0) {
+  if (time.GetTime() == 0 || !time.IsValid()) {
     out.Empty();
     return 1;
   }

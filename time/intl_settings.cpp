@@ -23,12 +23,11 @@ CString ReadText(LPCSTR key, LPCSTR default_value, int room) {
   return CString(buffer.data());
 }
 
-std::tm LocalFields(const CTime& time) {
-  std::tm fields{};
-  // A 32-bit time value always converts; should it not, the fields stay at their zero values
-  // rather than leaving anything undefined.
-  if (!time.GetLocalTm(&fields)) fields = std::tm{};
-  return fields;
+bool LocalFields(const CTime& time, std::tm& fields) {
+  fields = std::tm{};
+  if (time.GetLocalTm(&fields)) return true;
+  fields = std::tm{};
+  return false;
 }
 
 void AppendNumber(CString& out, int value, int min_digits) {

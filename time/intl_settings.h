@@ -18,8 +18,9 @@ inline constexpr int kLongDateRoom = 29;
 UINT ReadInt(LPCSTR key, std::int16_t default_value);
 CString ReadText(LPCSTR key, LPCSTR default_value, int room);
 
-// Local calendar fields of a time value, by the framework's conversion.
-std::tm LocalFields(const CTime& time);
+// Local calendar fields of a time value, by the framework's conversion; false, with the fields
+// at zero, when the value is no moment.
+bool LocalFields(const CTime& time, std::tm& fields);
 
 // Decimal digits of value, padded with leading zeros to min_digits.
 void AppendNumber(CString& out, int value, int min_digits);

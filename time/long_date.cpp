@@ -66,7 +66,8 @@ std::int16_t CExtTime::FORMATLONGDATE(CString& out) {
   using namespace zeptal::intl;
   out.Empty();
   const CString picture = ReadText("sLongDate", "dddd, MMMM dd, yyyy", kLongDateRoom);
-  const std::tm fields = LocalFields(*this);
+  std::tm fields;
+  if (!LocalFields(*this, fields)) return 1;  // no moment: an empty text
 
   CString text;
   bool quoted = false;

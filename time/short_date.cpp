@@ -84,7 +84,8 @@ std::int16_t CExtTime::FORMATDATE(CString& out) {
   const ShortPicture picture = Parse(ReadText("sShortDate", "MM/dd/yy", kShortDateRoom));
   if (picture.error || !UsableOrder(picture.order)) return 0;
 
-  const std::tm fields = LocalFields(*this);
+  std::tm fields;
+  if (!LocalFields(*this, fields)) return 0;  // no moment has no date
   const int year = fields.tm_year + 1900;
   CString text;
   for (const Piece& piece : picture.pieces) {

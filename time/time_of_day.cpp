@@ -9,7 +9,12 @@ std::int16_t CExtTime::FORMATTIME(CString& out, std::int16_t seconds) {
   const bool hour_two_digits = ReadInt("iTLZero", 0) != 0;
   const CString separator = ReadText("sTime", ":", kTimeSeparatorRoom);
 
-  const std::tm fields = LocalFields(*this);
+  std::tm fields;
+  if (!LocalFields(*this, fields)) {
+    // No moment, no time of day.
+    out.Empty();
+    return 1;
+  }
   int hour = fields.tm_hour;
   if (!clock24) {
     // The 12-hour clock counts 12, 1, ..., 11 in each half of the day.

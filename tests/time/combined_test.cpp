@@ -54,6 +54,52 @@ TEST_F(CombinedTest, TimeValueZeroGivesAnEmptyText) {
   EXPECT_EQ(Text(out), "");
 }
 
+TEST_F(CombinedTest, MomentsPast2038FormatAsThemselves) {
+  const struct {
+    CExtTime time;
+    const char* all;
+    const char* long_all;
+  } cases[] = {
+      {At(2038, 1, 19, 3, 14, 8), "01/19/38 3:14:08 AM", "Tuesday, January 19, 2038 3:14:08 AM"},
+      {At(2040, 3, 5, 14, 5, 9), "03/05/40 2:05:09 PM", "Monday, March 05, 2040 2:05:09 PM"},
+      {At(2099, 12, 31, 23, 59, 59), "12/31/99 11:59:59 PM",
+       "Thursday, December 31, 2099 11:59:59 PM"},
+      {CExtTime(AFX_TIME{0xFFFFFFFE}), "02/07/06 6:28:14 AM",
+       "Sunday, February 07, 2106 6:28:14 AM"},
+  };
+  for (const auto& c : cases) {
+    CExtTime time = c.time;
+    CString out;
+    EXPECT_EQ(time.FORMATALL(out, " ", 1), 1);
+    EXPECT_EQ(Text(out), c.all);
+    EXPECT_EQ(time.FORMATLONGALL(out, " ", 1), 1);
+    EXPECT_EQ(Text(out), c.long_all);
+  }
+}
+
+TEST_F(CombinedTest, NoMomentGivesEmptyTextsAndNoDate) {
+  // Before 1970, after February 2106, and the value itself.
+  for (CExtTime time : {At(1969, 12, 31, 23, 59, 59), At(2106, 2, 7, 6, 28, 15), At(2150, 1, 1),
+                        CExtTime(AFX_TIME_INVALID)}) {
+    ASSERT_EQ(time.GetTime(), AFX_TIME_INVALID);
+    CString out("previous");
+    EXPECT_EQ(time.FORMATALL(out, " ", 1), 1);
+    EXPECT_EQ(Text(out), "");
+    out = "previous";
+    EXPECT_EQ(time.FORMATLONGALL(out, " ", 1), 1);
+    EXPECT_EQ(Text(out), "");
+    out = "previous";
+    EXPECT_EQ(time.FORMATTIME(out, 1), 1);
+    EXPECT_EQ(Text(out), "");
+    out = "previous";
+    EXPECT_EQ(time.FORMATLONGDATE(out), 1);
+    EXPECT_EQ(Text(out), "");
+    out = "previous";
+    EXPECT_EQ(time.FORMATDATE(out), 0);
+    EXPECT_EQ(Text(out), "previous");
+  }
+}
+
 TEST_F(CombinedTest, UnusableShortPictureKeepsThePreviousContent) {
   Set("sShortDate", "MMM dd yy");
   CExtTime time = At(1995, 3, 5, 14, 5, 9);

@@ -30,8 +30,8 @@ TEST_F(LongDateTest, RendersRunsQuotesAndLiterals) {
       // The year within its century, always two digits; the full year as it is.
       {"yy", 1995, 3, 5, "95"},
       {"yy", 2003, 3, 5, "03"},
-      {"yy", 1905, 3, 5, "05"},
-      {"yyyy", 1905, 3, 5, "1905"},
+      {"yy", 2105, 3, 5, "05"},
+      {"yyyy", 2105, 3, 5, "2105"},
       // Runs that are no field are copied; M and m as lower-case m.
       {"MMMMM", 1995, 3, 5, "mmmmm"},
       {"mmmmmm", 1995, 3, 5, "mmmmmm"},

@@ -20,7 +20,7 @@ TEST_F(ShortDateTest, FillsTheNumericFields) {
       // The year within its century, always two digits.
       {nullptr, 2003, 3, 5, "03/05/03"},
       {nullptr, 2000, 12, 31, "12/31/00"},
-      {nullptr, 1905, 3, 5, "03/05/05"},
+      {nullptr, 2105, 3, 5, "03/05/05"},
       {"dd.MM.yyyy", 1995, 3, 5, "05.03.1995"},
       {"yyyy-MM-dd", 1995, 3, 5, "1995-03-05"},
       {"yy.MM.dd", 2003, 11, 12, "03.11.12"},
