@@ -1,14 +1,16 @@
-// LOADDIB and SAVEDIB of a 64 MiB 24-bit bitmap file, each against the plain host calls that
-// move the same bytes (open/read/close into a fresh buffer of the same size; open with
-// O_CREAT|O_TRUNC, write, close). The ratios of the two are printed at the end of the run.
+// LOADDIB and SAVEDIB of a 64 MiB 24-bit bitmap file, each against plain host calls that move
+// the same bytes, on one or more file systems in the same run:
+//   LOADDIB against open/read/close into a fresh zero-filled buffer of the file's size;
+//   SAVEDIB against the same safe replace done plainly: the bytes in one write to a new file
+//   beside the target, closed and renamed over the target;
+//   SAVEDIB also against one plain write over the target (open with O_TRUNC, write, close).
+// The ratios are printed at the end of the run.
 //
-// The platform moves at most 32,767 bytes per read or write. Two more anchors make the same
-// plain calls in pieces of that size, so that the cost of the piece rule itself (which
-// depends on the host's file system) shows apart from the cost of our own code.
-//
-// Flags are Google Benchmark's; by default every benchmark runs 9 times, interleaved at
-// random, and the ratios use the medians (the ratio of the fastest repetitions is shown too:
-// on a busy machine it is the steadier figure).
+// --dir=PATH (repeatable) chooses where the files go; by default a scratch directory under
+// the temporary directory and, when it is another file system, one under /dev/shm. Other flags
+// are Google Benchmark's; by default every benchmark runs 9 times, interleaved at random, and
+// the ratios use the medians (the ratio of the fastest repetitions is shown too: on a busy
+// machine it is the steadier figure).
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -17,10 +19,13 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,22 +56,23 @@ void Put32(BYTE* p, DWORD v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
 }
 
-// Everything the benchmarks share: the scratch directory, the bitmap file's bytes and the
-// DIB that LOADDIB made of it.
+// Everything the benchmarks of one directory share: the files, the bitmap file's bytes and
+// the DIB that LOADDIB made of it.
 struct Fixture {
+  std::string label;  // the file system's kind, as the ratios name it
   std::string dir;
   std::string source;       // the bitmap file that is read
   std::string saved;        // where SAVEDIB writes
   std::string written;      // where the plain write goes
-  std::vector<BYTE> bytes;  // the bitmap file, as the plain write sends it
+  std::string replaced;     // the plain safe replace's target
+  std::string temporary;    // and the file it writes first
+  std::vector<BYTE> bytes;  // the bitmap file, as the plain calls send it
   HDIB dib = 0;
 };
 
-Fixture* g_fixture = nullptr;
-
-bool WriteAll(int fd, const BYTE* p, std::size_t n, std::size_t piece = SIZE_MAX) {
+bool WriteAll(int fd, const BYTE* p, std::size_t n) {
   while (n > 0) {
-    ssize_t w = ::write(fd, p, std::min(n, piece));
+    ssize_t w = ::write(fd, p, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     p += w;
@@ -75,12 +81,9 @@ bool WriteAll(int fd, const BYTE* p, std::size_t n, std::size_t piece = SIZE_MAX
   return true;
 }
 
-// What the platform moves per call at most.
-constexpr std::size_t kPiece = 0x7FFF;
-
-bool ReadAll(int fd, BYTE* p, std::size_t n, std::size_t piece = SIZE_MAX) {
+bool ReadAll(int fd, BYTE* p, std::size_t n) {
   while (n > 0) {
-    ssize_t r = ::read(fd, p, std::min(n, piece));
+    ssize_t r = ::read(fd, p, n);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;
     p += r;
@@ -114,8 +117,27 @@ std::vector<BYTE> MakeBitmapFile() {
   return file;
 }
 
-bool SetUp(Fixture& fx) {
-  std::string base = (std::filesystem::temp_directory_path() / "zeptal-bench-XXXXXX").string();
+std::string FileSystemName(const std::string& dir) {
+  struct statfs st;
+  if (::statfs(dir.c_str(), &st) != 0) return "unknown";
+  switch (static_cast<unsigned long>(st.f_type)) {
+    case 0xEF53:
+      return "ext4";
+    case 0x01021994:
+      return "tmpfs";
+    case 0x58465342:
+      return "xfs";
+    case 0x9123683E:
+      return "btrfs";
+    case 0x794C7630:
+      return "overlay";
+    default:
+      return "fs-" + std::to_string(static_cast<unsigned long>(st.f_type));
+  }
+}
+
+bool SetUp(Fixture& fx, const std::string& parent) {
+  std::string base = parent + "/zeptal-bench-XXXXXX";
   if (!::mkdtemp(base.data())) {
     std::perror("mkdtemp");
     return false;
@@ -124,6 +146,8 @@ bool SetUp(Fixture& fx) {
   fx.source = fx.dir + "/source.bmp";
   fx.saved = fx.dir + "/saved.bmp";
   fx.written = fx.dir + "/written.bmp";
+  fx.replaced = fx.dir + "/replaced.bmp";
+  fx.temporary = fx.dir + "/replaced.bmp.tmp";
   fx.bytes = MakeBitmapFile();
   int fd = ::open(fx.source.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0 || !WriteAll(fd, fx.bytes.data(), fx.bytes.size())) {
@@ -157,9 +181,9 @@ void TearDown(Fixture& fx) {
   if (!fx.dir.empty()) std::filesystem::remove_all(fx.dir, ec);
 }
 
-void BM_LOADDIB(benchmark::State& state) {
+void BM_LOADDIB(benchmark::State& state, const Fixture* fx) {
   for (auto _ : state) {
-    HDIB dib = LOADDIB(g_fixture->source.c_str());
+    HDIB dib = LOADDIB(fx->source.c_str());
     if (!dib) {
       state.SkipWithError("LOADDIB failed");
       break;
@@ -170,13 +194,11 @@ void BM_LOADDIB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFileSize);
 }
 
-// The anchor: the same bytes read with the host's calls into a fresh zero-filled buffer as
-// large as the file, as LOADDIB allocates its block. The argument is the most that one read
-// asks for (0: all at once).
-void BM_PosixRead(benchmark::State& state) {
-  const std::size_t piece = state.range(0) ? static_cast<std::size_t>(state.range(0)) : SIZE_MAX;
+// The same bytes read with one host call into a fresh zero-filled buffer as large as the file,
+// as LOADDIB allocates its block.
+void BM_PlainRead(benchmark::State& state, const Fixture* fx) {
   for (auto _ : state) {
-    int fd = ::open(g_fixture->source.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(fx->source.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0) {
       state.SkipWithError("open failed");
@@ -184,7 +206,7 @@ void BM_PosixRead(benchmark::State& state) {
     }
     auto size = static_cast<std::size_t>(st.st_size);
     auto* buffer = static_cast<BYTE*>(std::calloc(size, 1));
-    bool ok = buffer && ReadAll(fd, buffer, size, piece);
+    bool ok = buffer && ReadAll(fd, buffer, size);
     ::close(fd);
     benchmark::DoNotOptimize(buffer);
     std::free(buffer);
@@ -196,9 +218,9 @@ void BM_PosixRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFileSize);
 }
 
-void BM_SAVEDIB(benchmark::State& state) {
+void BM_SAVEDIB(benchmark::State& state, const Fixture* fx) {
   for (auto _ : state) {
-    if (SAVEDIB(g_fixture->dib, g_fixture->saved.c_str()) != SAVEDIB_OK) {
+    if (SAVEDIB(fx->dib, fx->saved.c_str()) != SAVEDIB_OK) {
       state.SkipWithError("SAVEDIB failed");
       break;
     }
@@ -206,18 +228,37 @@ void BM_SAVEDIB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFileSize);
 }
 
-// The anchor: the same bytes (file header and DIB) written with the host's calls to a file in
-// the same directory, created or cut to length 0. The argument is the most that one write
-// moves (0: all at once).
-void BM_PosixWrite(benchmark::State& state) {
-  const std::size_t piece = state.range(0) ? static_cast<std::size_t>(state.range(0)) : SIZE_MAX;
+// What SAVEDIB does, done plainly: file header and DIB in one write to a new file beside the
+// target, then renamed over the target (which exists after the first round, as SAVEDIB's).
+void BM_PlainSafeReplace(benchmark::State& state, const Fixture* fx) {
   for (auto _ : state) {
-    int fd = ::open(g_fixture->written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(fx->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       state.SkipWithError("open failed");
       break;
     }
-    bool ok = WriteAll(fd, g_fixture->bytes.data(), g_fixture->bytes.size(), piece);
+    bool ok = WriteAll(fd, fx->bytes.data(), fx->bytes.size());
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(fx->temporary.c_str(), fx->replaced.c_str()) == 0;
+    if (!ok) {
+      std::remove(fx->temporary.c_str());
+      state.SkipWithError("write or rename failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFileSize);
+}
+
+// The same bytes in one write over the target, created or cut to length 0: not safe (a failed
+// write loses the file that was there), shown for comparison.
+void BM_PlainWrite(benchmark::State& state, const Fixture* fx) {
+  for (auto _ : state) {
+    int fd = ::open(fx->written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    bool ok = WriteAll(fd, fx->bytes.data(), fx->bytes.size());
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
       state.SkipWithError("write failed");
@@ -227,10 +268,18 @@ void BM_PosixWrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFileSize);
 }
 
-BENCHMARK(BM_LOADDIB)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PosixRead)->Arg(0)->Arg(kPiece)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SAVEDIB)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PosixWrite)->Arg(0)->Arg(kPiece)->Unit(benchmark::kMillisecond)->UseRealTime();
+void Register(const Fixture* fx) {
+  using Fn = void (*)(benchmark::State&, const Fixture*);
+  for (auto [name, fn] : {std::pair<const char*, Fn>{"BM_LOADDIB", BM_LOADDIB},
+                          {"BM_PlainRead", BM_PlainRead},
+                          {"BM_SAVEDIB", BM_SAVEDIB},
+                          {"BM_PlainSafeReplace", BM_PlainSafeReplace},
+                          {"BM_PlainWrite", BM_PlainWrite}}) {
+    benchmark::RegisterBenchmark((std::string(name) + "/" + fx->label).c_str(), fn, fx)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+}
 
 bool PrintRatio(const RatioReporter& r, const char* label, const char* ours, const char* anchor) {
   double a = r.Time(ours);
@@ -244,9 +293,27 @@ bool PrintRatio(const RatioReporter& r, const char* label, const char* ours, con
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!zeptal::bench::InitializeBenchmarks(argc, argv, 9)) return 2;
+  // Our own flag first; the rest are Google Benchmark's.
+  std::vector<std::string> dirs;
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--dir=", 0) == 0)
+      dirs.push_back(arg.substr(6));
+    else
+      rest.push_back(argv[i]);
+  }
+  if (dirs.empty()) {
+    dirs.push_back(std::filesystem::temp_directory_path().string());
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) &&
+        FileSystemName("/dev/shm") != FileSystemName(dirs.front()))
+      dirs.push_back("/dev/shm");
+  }
+  int rest_count = static_cast<int>(rest.size());
+  if (!zeptal::bench::InitializeBenchmarks(rest_count, rest.data(), 9)) return 2;
 
-  Fixture fx;
+  std::vector<std::unique_ptr<Fixture>> fixtures;
   int rc = 1;
   {
     std::string profile_dir =
@@ -262,20 +329,35 @@ int main(int argc, char** argv) {
       HTASK task = sys.CreateTask("BENCH");
       sys.SwitchTask(task);
       INITZEPTAL();
-      if (SetUp(fx)) {
-        g_fixture = &fx;
+      bool ready = true;
+      for (const std::string& dir : dirs) {
+        auto fx = std::make_unique<Fixture>();
+        fx->label = FileSystemName(dir);
+        for (const auto& other : fixtures)
+          if (other->label == fx->label)
+            fx->label.append(1, '-').append(std::to_string(fixtures.size()));
+        ready = SetUp(*fx, dir) && ready;
+        fixtures.push_back(std::move(fx));
+      }
+      if (ready) {
+        for (const auto& fx : fixtures) Register(fx.get());
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         std::printf("\n");
-        bool load = PrintRatio(reporter, "LOADDIB/read", "BM_LOADDIB", "BM_PosixRead/0");
-        bool save = PrintRatio(reporter, "SAVEDIB/write", "BM_SAVEDIB", "BM_PosixWrite/0");
-        std::printf("with the plain calls in pieces of 32,767 bytes as well:\n");
-        PrintRatio(reporter, "LOADDIB/read-pieces", "BM_LOADDIB", "BM_PosixRead/32767");
-        PrintRatio(reporter, "SAVEDIB/write-pieces", "BM_SAVEDIB", "BM_PosixWrite/32767");
-        rc = (load || save) ? 0 : 1;
-        g_fixture = nullptr;
+        rc = 0;
+        for (const auto& fx : fixtures) {
+          std::printf("%s (%s):\n", fx->label.c_str(), fx->dir.c_str());
+          std::string l = "/" + fx->label;
+          bool load = PrintRatio(reporter, "LOADDIB/read", ("BM_LOADDIB" + l).c_str(),
+                                 ("BM_PlainRead" + l).c_str());
+          bool save = PrintRatio(reporter, "SAVEDIB/safe-replace", ("BM_SAVEDIB" + l).c_str(),
+                                 ("BM_PlainSafeReplace" + l).c_str());
+          PrintRatio(reporter, "SAVEDIB/write-over", ("BM_SAVEDIB" + l).c_str(),
+                     ("BM_PlainWrite" + l).c_str());
+          if (!load && !save) rc = 1;
+        }
       }
-      TearDown(fx);
+      for (const auto& fx : fixtures) TearDown(*fx);
     } else {
       std::fprintf(stderr, "ZEPTAL.DLL did not load\n");
     }

@@ -1,8 +1,10 @@
 // Files behind 16-bit handles, over the host's own files.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,7 +60,8 @@ HFILE Register(int fd, const char* path) {
     return HFILE_ERROR;
   }
   HFILE f = static_cast<HFILE>(h);
-  s->files[f] = OpenFileRecord{fd, path};
+  int access = ::fcntl(fd, F_GETFL);
+  s->files[f] = OpenFileRecord{fd, path, access >= 0 && (access & O_ACCMODE) != O_RDONLY, false};
   return f;
 }
 
@@ -78,6 +81,96 @@ int AccessFlags(UINT style) {
   }
 }
 
+// Writes are gathered before they reach the host: the callers' pieces are at most 32,767
+// bytes, and the host's file systems work much better with larger, aligned writes.
+constexpr std::size_t kWriteBehind = std::size_t{1} << 20;
+
+// Moves `bytes` to or from the host; returns what moved, or -1 when nothing could be.
+std::int64_t HostTransfer(int fd, BYTE* p, std::int64_t bytes, bool writing) {
+  std::int64_t done = 0;
+  while (done < bytes) {
+    ssize_t n = writing ? ::write(fd, p + done, static_cast<size_t>(bytes - done))
+                        : ::read(fd, p + done, static_cast<size_t>(bytes - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return done == 0 ? -1 : done;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+// Sends the gathered bytes to their file. False when the host did not take them all; the rest
+// is dropped, as a later attempt would put it in the wrong place.
+bool FlushWriteBehind(System::State* s) {
+  HFILE owner = s->write_behind_file;
+  if (owner == HFILE_ERROR) return true;
+  s->write_behind_file = HFILE_ERROR;
+  std::vector<BYTE>& bytes = s->write_behind;
+  auto size = static_cast<std::int64_t>(bytes.size());
+  OpenFileRecord* rec = Find(owner);
+  bool ok = rec && HostTransfer(rec->fd, bytes.data(), size, true) == size;
+  bytes.clear();
+  return ok;
+}
+
+// Gathered bytes go out before a call on `file` (or, for HFILE_ERROR, an open) reaches the
+// host, whichever file they belong to, so that every handle sees the host as the calls left
+// it. A failure is reported by the call when the bytes were its own file's, else by the next
+// call on the file they belonged to. False when the call must fail.
+bool Settle(System::State* s, HFILE file) {
+  HFILE owner = s->write_behind_file;
+  bool ok = FlushWriteBehind(s);
+  if (!ok && owner != file) {
+    if (OpenFileRecord* other = Find(owner)) other->lost_writes = true;
+  }
+  OpenFileRecord* rec = file == HFILE_ERROR ? nullptr : Find(file);
+  bool lost = rec && rec->lost_writes;
+  if (rec) rec->lost_writes = false;
+  return (ok || owner != file) && !lost;
+}
+
+std::int64_t Read(HFILE file, BYTE* p, std::int64_t want) {
+  System::State* s = CurrentState();
+  OpenFileRecord* rec = Find(file);
+  if (!Settle(s, file)) return -1;
+  return HostTransfer(rec->fd, p, want, false);
+}
+
+std::int64_t Write(HFILE file, const BYTE* p, std::int64_t want) {
+  System::State* s = CurrentState();
+  OpenFileRecord* rec = Find(file);
+  if (!rec->writable) return -1;  // as the host refuses it
+  if (s->write_behind_file != file && !Settle(s, file)) return -1;
+  std::vector<BYTE>& gathered = s->write_behind;
+  std::int64_t done = 0;
+  while (done < want) {
+    std::int64_t rest = want - done;
+    bool room = gathered.capacity() >= kWriteBehind;
+    if (!room) {
+      try {
+        gathered.reserve(kWriteBehind);
+        room = true;
+      } catch (const std::bad_alloc&) {
+        // Without a buffer the bytes go to the host as they come.
+      }
+    }
+    if (!room || (gathered.empty() && rest >= static_cast<std::int64_t>(kWriteBehind))) {
+      // No buffer, or nothing gathered and a whole buffer's worth at hand: to the host as is.
+      std::int64_t n = HostTransfer(rec->fd, const_cast<BYTE*>(p + done), rest, true);
+      if (n < 0) return done == 0 ? -1 : done;
+      return done + n;
+    }
+    std::int64_t take = std::min<std::int64_t>(rest, kWriteBehind - gathered.size());
+    gathered.insert(gathered.end(), p + done, p + done + take);
+    s->write_behind_file = file;
+    done += take;
+    if (gathered.size() == kWriteBehind && !FlushWriteBehind(s)) return -1;
+  }
+  return done;
+}
+
 // Moves up to `bytes`, within the test budget; returns what moved or -1.
 std::int64_t Transfer(HFILE file, void* buffer, std::int64_t bytes, bool writing) {
   System::State* s = CurrentState();
@@ -86,26 +179,16 @@ std::int64_t Transfer(HFILE file, void* buffer, std::int64_t bytes, bool writing
   DWORD& budget = writing ? s->write_budget : s->read_budget;
   std::int64_t want = bytes;
   if (budget != 0xFFFFFFFF && want > budget) want = budget;
-  std::int64_t done = 0;
   auto* p = static_cast<BYTE*>(buffer);
-  while (done < want) {
-    ssize_t n = writing ? ::write(rec->fd, p + done, static_cast<size_t>(want - done))
-                        : ::read(rec->fd, p + done, static_cast<size_t>(want - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (done == 0) return -1;
-      break;
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  if (budget != 0xFFFFFFFF) budget -= static_cast<DWORD>(done);
+  std::int64_t done = writing ? Write(file, p, want) : Read(file, p, want);
+  if (done > 0 && budget != 0xFFFFFFFF) budget -= static_cast<DWORD>(done);
   return done;
 }
 }  // namespace
 
 void CloseAllFiles() {
   System::State* s = CurrentState();
+  FlushWriteBehind(s);
   for (auto& [h, rec] : s->files) ::close(rec.fd);
   s->files.clear();
 }
@@ -127,6 +210,9 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style) {
   };
   if (!CurrentState()) return HFILE_ERROR;
   if (!name || !*name) return fail(ENOENT);
+  // Gathered writes reach the host first, so that what this call finds, cuts or deletes is
+  // the file as its writers left it.
+  zeptal::Settle(CurrentState(), HFILE_ERROR);
   if (style & OF_PARSE) {
     zeptal::FillPathName(of, name);
     return 0;
@@ -193,6 +279,7 @@ LONG _hwrite(HFILE file, const void* buffer, LONG bytes) {
 LONG _llseek(HFILE file, LONG offset, int origin) {
   zeptal::OpenFileRecord* rec = zeptal::Find(file);
   if (!rec || origin < 0 || origin > 2) return HFILE_ERROR;
+  if (!zeptal::Settle(CurrentState(), file)) return HFILE_ERROR;
   off_t pos = ::lseek(rec->fd, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END);
   if (pos < 0 || pos > 0x7FFFFFFF) return HFILE_ERROR;
   return static_cast<LONG>(pos);
@@ -202,10 +289,13 @@ HFILE _lclose(HFILE file) {
   zeptal::System::State* s = CurrentState();
   zeptal::OpenFileRecord* rec = zeptal::Find(file);
   if (!rec) return HFILE_ERROR;
+  // What the file's writes left gathered goes out now; a failure is this call's to report.
+  bool flushed = s->write_behind_file != file || zeptal::FlushWriteBehind(s);
+  bool ok = flushed && !rec->lost_writes;
   int rc = ::close(rec->fd);
   s->files.erase(file);
   zeptal::ReleaseHandle(static_cast<HANDLE>(file));
-  return rc == 0 ? 0 : HFILE_ERROR;
+  return ok && rc == 0 ? 0 : HFILE_ERROR;
 }
 
 LONG _filelength(HFILE file) {

@@ -45,6 +45,10 @@ struct TaskRecord {
 struct OpenFileRecord {
   int fd = -1;
   std::string path;
+  bool writable = false;
+  // Bytes this file was given could not be written when another file's call sent them to
+  // the host; its own next call reports that.
+  bool lost_writes = false;
 };
 
 struct LoadedModule {
@@ -81,6 +85,10 @@ struct System::State {
   std::unordered_map<HFILE, OpenFileRecord> files;
   DWORD read_budget = 0xFFFFFFFF;
   DWORD write_budget = 0xFFFFFFFF;
+  // Write-behind: bytes given to one file's writes that the host has not received yet, to be
+  // written at that file's host position. At most one file has such bytes at a time.
+  HFILE write_behind_file = HFILE_ERROR;
+  std::vector<BYTE> write_behind;
 
   std::vector<std::unique_ptr<LoadedModule>> modules;  // in load order
   std::unordered_map<HRSRC, ResourceRef> resources;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "support/dib_builder.h"
+#include "support/file_size_limit.h"
 #include "support/fresh_system.h"
 
 namespace {
@@ -237,6 +238,24 @@ TEST_F(DibFilesTest, FailedSaveNeverLosesTheExistingFile) {
   EXPECT_EQ(OtherFiles(target), 0);
   DESTROYDIB(h);
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
+}
+
+// Every piece is taken, but the file layer still holds them when the host runs out of room:
+// the failure comes with the close, and the save fails with it.
+TEST_F(DibFilesTest, AFailedCloseIsAFailedSave) {
+  const std::string target = Path("full.bmp");
+  WriteFileBytes(target, "previous contents");
+  HDIB h = DibBlock(InfoDib(200, 200, 24));  // 120 KB
+  {
+    zeptal::testing::FileSizeLimit limit(64 * 1024);
+    ASSERT_TRUE(limit.ok());
+    EXPECT_EQ(SAVEDIB(h, target.c_str()), SAVEDIB_NOT_CREATED);
+  }
+  EXPECT_EQ(ReadFileBytes(target), "previous contents");
+  EXPECT_EQ(OtherFiles(target), 0);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0);
+  EXPECT_EQ(SAVEDIB(h, target.c_str()), SAVEDIB_OK);
+  DESTROYDIB(h);
 }
 
 TEST_F(DibFilesTest, ReadOnlyTargetIsNotReplaced) {

@@ -1,10 +1,13 @@
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 
+#include "support/file_size_limit.h"
 #include "support/fresh_system.h"
 
 namespace {
 
+using zeptal::testing::FileSizeLimit;
 using zeptal::testing::ReadFileBytes;
 using zeptal::testing::WriteFileBytes;
 
@@ -122,6 +125,131 @@ TEST_F(FilesTest, ReadOnlyFilesRefuseChangeEvenToPrivilegedUsers) {
   EXPECT_NE(f, HFILE_ERROR);
   _lclose(f);
   EXPECT_EQ(ReadFileBytes(path_), "keep");
+}
+
+// Bytes that tell where they were written and by which call.
+std::string Pattern(std::size_t n, int seed) {
+  std::string b(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<char>((i * 131 + seed * 17) >> 3);
+  return b;
+}
+
+// Writes are gathered before they reach the host; every later call, on this handle or any
+// other, sees the file as if each write had gone straight through. A model follows the calls.
+TEST_F(FilesTest, GatheredWritesAreSeenByEveryLaterCall) {
+  OFSTRUCT of;
+  HFILE f = OpenFile(path_.c_str(), &of, OF_CREATE | OF_READWRITE);
+  ASSERT_NE(f, HFILE_ERROR);
+  std::string model;
+  std::size_t pos = 0;
+  int seed = 0;
+  auto write = [&](HFILE h, std::size_t n) {
+    std::string b = Pattern(n, ++seed);
+    ASSERT_EQ(_hwrite(h, b.data(), static_cast<LONG>(n)), static_cast<LONG>(n));
+    if (model.size() < pos + n) model.resize(pos + n, '\0');
+    model.replace(pos, n, b);
+    pos += n;
+  };
+  auto seek = [&](HFILE h, std::size_t to) {
+    ASSERT_EQ(_llseek(h, static_cast<LONG>(to), 0), static_cast<LONG>(to));
+    pos = to;
+  };
+  auto read = [&](HFILE h, std::size_t n) {
+    std::string b(n, '\0');
+    std::size_t expect = pos < model.size() ? std::min(n, model.size() - pos) : 0;
+    ASSERT_EQ(_hread(h, b.data(), static_cast<LONG>(n)), static_cast<LONG>(expect));
+    EXPECT_EQ(b.substr(0, expect), model.substr(pos, expect)) << "at " << pos;
+    pos += expect;
+  };
+
+  write(f, 14);
+  for (int i = 0; i < 40; ++i) write(f, 32767);  // past one gathering's worth
+  EXPECT_EQ(_llseek(f, 0, 1), static_cast<LONG>(pos));
+  EXPECT_EQ(_filelength(f), static_cast<LONG>(model.size()));
+  seek(f, 100);
+  write(f, 50);
+  read(f, 80);  // behind the bytes just written
+  seek(f, (1 << 20) - 7);
+  write(f, 20);  // across a gathering's edge
+  seek(f, model.size());
+  write(f, 3 << 20);  // more than one gathering at once
+  write(f, 5);
+  seek(f, 0);
+  read(f, model.size() + 10);  // all of it, short at the end
+
+  // A second handle sees what the first has gathered, and a later write through it lands
+  // after, not under, the first handle's earlier one.
+  seek(f, 500);
+  write(f, 1000);
+  OFSTRUCT of2;
+  HFILE g = OpenFile(path_.c_str(), &of2, OF_READWRITE);
+  ASSERT_NE(g, HFILE_ERROR);
+  std::size_t f_pos = pos;
+  pos = 0;
+  read(g, model.size());
+  seek(g, 700);
+  write(g, 100);
+  std::size_t g_pos = pos;
+  pos = f_pos;
+  write(f, 30);
+  pos = g_pos;
+  write(g, 10);
+  EXPECT_EQ(_lclose(g), 0);
+  EXPECT_EQ(_lclose(f), 0);
+  EXPECT_EQ(ReadFileBytes(path_), model);
+}
+
+// The host refuses bytes that go past the process's file size limit, as a full disk would. A
+// gathered write that fails is reported by the call that sent it to the host, or by the next
+// call on its own file when another file's call sent it; the bytes after the failure are lost.
+TEST_F(FilesTest, AFailedGatheredWriteIsReportedByTheCallThatSentIt) {
+  std::string piece = Pattern(30000, 1);
+  auto fresh = [&] {
+    OFSTRUCT of;
+    return OpenFile(path_.c_str(), &of, OF_CREATE | OF_READWRITE);
+  };
+  FileSizeLimit limit(64 * 1024);
+  ASSERT_TRUE(limit.ok());
+
+  HFILE f = fresh();  // by the close
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(_lwrite(f, piece.data(), 30000), 30000u);
+  EXPECT_EQ(_lclose(f), HFILE_ERROR);
+  EXPECT_EQ(system().OpenFiles(), 0u);
+
+  f = fresh();  // by a seek, a read, and then no longer
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(_lwrite(f, piece.data(), 30000), 30000u);
+  EXPECT_EQ(_llseek(f, 0, 0), HFILE_ERROR);
+  EXPECT_EQ(_llseek(f, 0, 0), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(_lwrite(f, piece.data(), 30000), 30000u);
+  char b[4];
+  EXPECT_EQ(_lread(f, b, 4), static_cast<UINT>(HFILE_ERROR));
+  EXPECT_EQ(_lclose(f), 0);
+
+  f = fresh();  // by the write that fills the gathering
+  UINT result = 0;
+  int calls = 0;
+  while (result != static_cast<UINT>(HFILE_ERROR) && calls < 100) {
+    result = _lwrite(f, piece.data(), 30000);
+    ++calls;
+  }
+  EXPECT_EQ(calls, (1 << 20) / 30000 + 1);
+  EXPECT_EQ(_lclose(f), 0);
+
+  f = fresh();  // by its own close, after another file's call sent its bytes
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(_lwrite(f, piece.data(), 30000), 30000u);
+  WriteFileBytes(scratch_.File("other"), "other");
+  OFSTRUCT of;
+  HFILE other = OpenFile(scratch_.File("other").c_str(), &of, OF_READ);
+  ASSERT_NE(other, HFILE_ERROR);
+  EXPECT_EQ(_lread(other, b, 4), 4u);
+  EXPECT_EQ(_lclose(other), 0);
+  EXPECT_EQ(_lclose(f), HFILE_ERROR);
+
+  f = fresh();  // more than a gathering at once goes to the host as it is, and comes back short
+  std::string big = Pattern(2 << 20, 2);
+  EXPECT_EQ(_hwrite(f, big.data(), 2 << 20), 64 * 1024);
+  EXPECT_EQ(_lclose(f), 0);
+  EXPECT_EQ(system().OpenFiles(), 0u);
 }
 
 }  // namespace
