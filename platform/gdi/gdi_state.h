@@ -35,10 +35,9 @@ struct Surface {
   const std::uint32_t* Row(int y) const {
     return pixels.data() + static_cast<std::size_t>(y) * width;
   }
-  // Bytes of one row as the device stores it: a multiple of 16 bits per plane.
-  std::int16_t WidthBytes() const {
-    return static_cast<std::int16_t>(((width * bits_per_pixel + 15) / 16) * 2);
-  }
+  // Bytes of one row of one plane as the device stores it: a multiple of 16 bits. Kept wide;
+  // a bitmap is only made when it fits the 16-bit field that describes it.
+  std::int32_t WidthBytes() const { return ((std::int32_t{width} * bits_per_pixel + 15) / 16) * 2; }
 };
 
 // The format a bitmap of these planes and bits takes.

@@ -154,6 +154,11 @@ void DecodeRow(Surface& s, int y, const BYTE* in, std::size_t plane_row_bytes) {
   }
 }
 
+bool FitsDescription(const Surface& s) {
+  const std::int64_t row = s.WidthBytes();
+  return row <= 0x7FFF && row * s.planes * s.height <= 0x7FFFFFFF;
+}
+
 bool ValidBitmapFormat(UINT planes, UINT bits_per_pixel) {
   if (planes == 1)
     return bits_per_pixel == 1 || bits_per_pixel == 4 || bits_per_pixel == 8 ||
@@ -181,6 +186,9 @@ HBITMAP NewBitmap(std::int16_t width, std::int16_t height, UINT planes, UINT bit
   s.planes = static_cast<BYTE>(planes);
   s.bits_per_pixel = static_cast<BYTE>(bits_per_pixel);
   s.format = FormatFor(planes, bits_per_pixel);
+  // The row width must fit BITMAP's 16-bit bmWidthBytes, and the bits of all rows and planes
+  // the LONG that GetBitmapBits and SetBitmapBits count in.
+  if (!FitsDescription(s)) return 0;
   try {
     s.pixels.assign(count, 0);
   } catch (const std::bad_alloc&) {
@@ -260,7 +268,9 @@ std::int16_t GetObject(HGDIOBJ object, std::int16_t size, void* buffer) {
     }
     case OBJ_BITMAP: {
       const Surface& s = static_cast<BitmapObject*>(o)->surface;
-      BITMAP bm{0, s.width, s.height, s.WidthBytes(), s.planes, s.bits_per_pixel, 0};
+      // Bitmaps are made only when their row width fits the field.
+      BITMAP bm{0,        s.width,          s.height, static_cast<std::int16_t>(s.WidthBytes()),
+                s.planes, s.bits_per_pixel, 0};
       return CopyOut(&bm, sizeof bm, size, buffer);
     }
     case OBJ_FONT: {

@@ -203,6 +203,50 @@ TEST_P(ObjectsTest, BitmapBitsRoundTripInEveryLayout) {
   }
 }
 
+// Rows wider than BITMAP's 16-bit bmWidthBytes can describe are refused; the widest that fit
+// are made, described and read back whole.
+TEST_P(ObjectsTest, BitmapsWhoseRowsDoNotFitTheirDescriptionAreRefused) {
+  struct Case {
+    std::int16_t width;
+    UINT bits;
+    std::int16_t width_bytes;  // 0: refused
+  };
+  const Case cases[] = {
+      {8192, 32, 0},     {8191, 32, 32764}, {10923, 24, 0},     {10922, 24, 32766},
+      {16384, 32, 0},    {16384, 16, 0},    {16383, 16, 32766}, {32767, 8, 0},
+      {32766, 8, 32766}, {32767, 4, 16384}, {32767, 1, 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " pixels at " << c.bits << " bits");
+    // Given bits are read only for a bitmap that is made: the buffer holds two rows as the
+    // caller computed them (wide).
+    const std::size_t row = ((static_cast<std::size_t>(c.width) * c.bits + 15) / 16) * 2;
+    std::vector<BYTE> bits(row * 2, 0x5A);
+    HBITMAP b = CreateBitmap(c.width, 2, 1, c.bits, bits.data());
+    if (c.width_bytes == 0) {
+      EXPECT_EQ(b, 0);
+      continue;
+    }
+    ASSERT_NE(b, 0);
+    BITMAP bm{};
+    ASSERT_EQ(GetObject(b, sizeof bm, &bm), static_cast<std::int16_t>(sizeof bm));
+    EXPECT_EQ(bm.bmWidthBytes, c.width_bytes);
+    std::vector<BYTE> out(bits.size() + 2, 0);
+    EXPECT_EQ(GetBitmapBits(b, static_cast<LONG>(out.size()), out.data()),
+              static_cast<LONG>(bits.size()));
+    EXPECT_EQ(out[bits.size() - 2], bits[bits.size() - 2]);
+    EXPECT_TRUE(DeleteObject(b));
+  }
+  EXPECT_EQ(LiveGdiObjects(OBJ_BITMAP), 0u);
+
+  // A compatible bitmap takes the screen's depth: 11000 pixels fit a row at 8 bits, not at 24.
+  HDC screen = CreateDisplayDC();
+  HBITMAP wide = CreateCompatibleBitmap(screen, 11000, 1);
+  EXPECT_EQ(wide != 0, palette_device());
+  if (wide) DeleteObject(wide);
+  DeleteDC(screen);
+}
+
 TEST_P(ObjectsTest, MonochromeBitsShowAsBlackAndWhite) {
   const std::array<BYTE, 2> bits = {0x40, 0x00};  // 0 1 0 0
   HBITMAP b = CreateBitmap(4, 1, 1, 1, bits.data());
