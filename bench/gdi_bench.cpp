@@ -13,6 +13,17 @@
 //    next to a FillRect of the same cell.
 // 4. SetPixel in ns per call, with no clip region and with a clip region of 8 rectangles (the
 //    pixel in the last of them), which shows what keeping the context's clip costs a call.
+// 5. PAINTDIB unscaled of a 32-bit 2048 x 2048 DIB onto a true-colour memory bitmap, against
+//    pixman copying the same rows from a PIXMAN_x8r8g8b8 image.
+// 6. BitBlt of 1024 x 1024 true-colour pixels with raster operations that combine pattern,
+//    source and destination in ways no special case covers, against SRCCOPY of the same
+//    pixels, in ns per pixel.
+// On a second system, with the palette display:
+// 7. PAINTDIB unscaled of an 8-bit 256 x 256 DIB, its palette selected and realised, onto an
+//    8-bit memory bitmap, against pixman's PIXMAN_c8 to PIXMAN_x8r8g8b8 copy of the same size
+//    (the same table look-up a pixel); what a call costs beyond its pixels shows here.
+// 8. DIBTOBITMAP of a 24-bit 2048 x 2048 DIB, with no palette (the static colours) and with a
+//    256-colour palette, in ms per call.
 //
 // pixman reads the DIB's own rows, bottom-up as they lie: its image starts at the last row in
 // memory (the picture's top row) with a negative stride, so no copy or flip is made for it.
@@ -21,7 +32,8 @@
 // before anything is timed both outputs are checked to be the same pixels.
 //
 // Flags are Google Benchmark's; by default every benchmark runs 5 times, interleaved at
-// random, and the ratios use the medians.
+// random, and the ratios use the medians. The two systems run one after the other, each with
+// its own benchmarks; a filter applies to both.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +62,9 @@ constexpr LONG kStretchSrcWidth = 1024;
 constexpr LONG kStretchSrcHeight = 768;
 constexpr LONG kStretchDstWidth = 1600;
 constexpr LONG kStretchDstHeight = 1200;
+constexpr LONG kRopSize = 1024;
+constexpr LONG kSmallSize = 256;
+constexpr LONG kConvertSize = 2048;
 constexpr char kText[] = "Hello, World";
 constexpr UINT kTextLength = sizeof kText - 1;
 
@@ -176,17 +191,52 @@ struct Fixture {
   MemorySurface text;
   RECT cell{};
   HBRUSH brush = 0;
+
+  // Unscaled 32-bit: the DIB and pixman's view of its rows, onto the unscaled destinations.
+  HDIB paint32 = 0;
+  pixman_image_t* x8 = nullptr;
+
+  // Raster operations: a source and a destination with a solid brush selected.
+  MemorySurface rop_src;
+  MemorySurface rop_dst;
+  HBRUSH rop_brush = 0;
+  HGDIOBJ rop_former_brush = 0;
+};
+
+// What the benchmarks on the palette display use.
+struct PaletteFixture {
+  // A small 8-bit DIB with its palette, onto an 8-bit memory bitmap; pixman's same-size copy.
+  HDIB dib8 = 0;
+  HPALETTE palette8 = 0;
+  MemorySurface small;
+  pixman_indexed_t indexed{};
+  pixman_image_t* c8 = nullptr;
+  std::vector<std::uint32_t> small_pixels;
+  pixman_image_t* small_dst = nullptr;
+
+  // The 24-bit DIB that DIBTOBITMAP converts.
+  HDIB dib24 = 0;
 };
 
 Fixture* g_fixture = nullptr;
+PaletteFixture* g_palette = nullptr;
 
 RECT Rect(LONG right, LONG bottom) {
   return RECT{0, 0, static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
 }
 
-std::int16_t PaintUnscaled(Fixture& fx, HPALETTE palette) {
+std::int16_t PaintUnscaled(Fixture& fx, HPALETTE palette, HDIB dib) {
   RECT rc = Rect(kPaintSize, kPaintSize);
-  return PAINTDIB(fx.paint.dc, &rc, fx.dib8, &rc, palette);
+  return PAINTDIB(fx.paint.dc, &rc, dib, &rc, palette);
+}
+
+std::int16_t PaintUnscaled(Fixture& fx, HPALETTE palette) {
+  return PaintUnscaled(fx, palette, fx.dib8);
+}
+
+void PixmanUnscaled32(Fixture& fx) {
+  pixman_image_composite32(PIXMAN_OP_SRC, fx.x8, nullptr, fx.paint_dst, 0, 0, 0, 0, 0, 0,
+                           kPaintSize, kPaintSize);
 }
 
 void PixmanUnscaled(Fixture& fx) {
@@ -308,15 +358,94 @@ bool SetUpText(Fixture& fx) {
          ExtTextOut(fx.text.dc, 4, 4, 0, nullptr, kText, kTextLength, nullptr);
 }
 
+bool SetUpPaint32(Fixture& fx, Noise& noise) {
+  fx.paint32 = MakeDib(kPaintSize, kPaintSize, 32, noise);
+  if (!fx.paint32) return false;
+  auto* p = static_cast<BYTE*>(GlobalLock(fx.paint32));
+  fx.x8 = PixmanOfDib(PIXMAN_x8r8g8b8, kPaintSize, kPaintSize, p + 40, RowSize(kPaintSize, 32));
+  if (!fx.x8) return false;
+  if (PaintUnscaled(fx, 0, fx.paint32) != kPaintSize) {
+    std::fprintf(stderr, "PAINTDIB of the 32-bit DIB drew nothing\n");
+    return false;
+  }
+  PixmanUnscaled32(fx);
+  std::size_t diff = Differences(fx.paint.Pixels(kPaintSize, kPaintSize), fx.paint_pixels.data(),
+                                 fx.paint_pixels.size());
+  if (diff) {
+    std::fprintf(stderr, "PAINTDIB of 32 bits and pixman differ in %zu pixels\n", diff);
+    return false;
+  }
+  return true;
+}
+
+bool SetUpRop(Fixture& fx) {
+  if (!fx.rop_src.Make(kRopSize, kRopSize) || !fx.rop_dst.Make(kRopSize, kRopSize)) return false;
+  // Pictures that are not all alike, drawn with the GDI itself.
+  Noise noise;
+  for (int i = 0; i < 64; ++i) {
+    HBRUSH b = CreateSolidBrush(noise.Next() & 0xFFFFFF);
+    RECT rc{static_cast<std::int16_t>(noise.Next() % kRopSize),
+            static_cast<std::int16_t>(noise.Next() % kRopSize), kRopSize, kRopSize};
+    FillRect(fx.rop_src.dc, &rc, b);
+    rc.left = static_cast<std::int16_t>(noise.Next() % kRopSize);
+    FillRect(fx.rop_dst.dc, &rc, b);
+    DeleteObject(b);
+  }
+  fx.rop_brush = CreateSolidBrush(RGB(0x5A, 0xC3, 0x3C));
+  if (!fx.rop_brush) return false;
+  fx.rop_former_brush = SelectObject(fx.rop_dst.dc, fx.rop_brush);
+  return fx.rop_former_brush != 0;
+}
+
 bool SetUp(Fixture& fx) {
   Noise noise;
-  return SetUpPaint(fx, noise) && SetUpStretch(fx, noise) && SetUpText(fx);
+  return SetUpPaint(fx, noise) && SetUpStretch(fx, noise) && SetUpText(fx) &&
+         SetUpPaint32(fx, noise) && SetUpRop(fx);
+}
+
+bool SetUpPalette(PaletteFixture& fx) {
+  Noise noise;
+  fx.dib8 = MakeDib(kSmallSize, kSmallSize, 8, noise);
+  fx.dib24 = MakeDib(kConvertSize, kConvertSize, 24, noise);
+  if (!fx.dib8 || !fx.dib24 || !fx.small.Make(kSmallSize, kSmallSize)) return false;
+  fx.palette8 = CREATEDIBPALETTE(fx.dib8);
+  if (!fx.palette8) return false;
+  SelectPalette(fx.small.dc, fx.palette8, FALSE);
+  RealizePalette(fx.small.dc);
+
+  auto* p = static_cast<BYTE*>(GlobalLock(fx.dib8));
+  const auto* table = reinterpret_cast<const RGBQUAD*>(p + 40);
+  fx.indexed.color = 1;
+  for (int i = 0; i < 256; ++i) {
+    fx.indexed.rgba[i] = 0xFF000000u | (static_cast<std::uint32_t>(table[i].rgbRed) << 16) |
+                         (static_cast<std::uint32_t>(table[i].rgbGreen) << 8) | table[i].rgbBlue;
+  }
+  fx.c8 = PixmanOfDib(PIXMAN_c8, kSmallSize, kSmallSize, p + 40 + 1024, RowSize(kSmallSize, 8));
+  if (!fx.c8) return false;
+  pixman_image_set_indexed(fx.c8, &fx.indexed);
+  fx.small_pixels.assign(static_cast<std::size_t>(kSmallSize) * kSmallSize, 0);
+  fx.small_dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kSmallSize, kSmallSize,
+                                          fx.small_pixels.data(), kSmallSize * 4);
+  return fx.small_dst != nullptr;
+}
+
+void TearDownPalette(PaletteFixture& fx) {
+  for (pixman_image_t* image : {fx.c8, fx.small_dst})
+    if (image) pixman_image_unref(image);
+  for (HDIB dib : {fx.dib8, fx.dib24}) {
+    if (!dib) continue;
+    while (GlobalUnlock(dib)) {
+    }
+    DESTROYDIB(dib);
+  }
+  fx.small.Free();
+  if (fx.palette8) DeleteObject(fx.palette8);
 }
 
 void TearDown(Fixture& fx) {
-  for (pixman_image_t* image : {fx.c8, fx.paint_dst, fx.rgb24, fx.rgb32, fx.stretch_dst})
+  for (pixman_image_t* image : {fx.c8, fx.paint_dst, fx.rgb24, fx.rgb32, fx.stretch_dst, fx.x8})
     if (image) pixman_image_unref(image);
-  for (HDIB dib : {fx.dib8, fx.dib24, fx.dib32}) {
+  for (HDIB dib : {fx.dib8, fx.dib24, fx.dib32, fx.paint32}) {
     if (!dib) continue;
     while (GlobalUnlock(dib)) {
     }
@@ -324,6 +453,10 @@ void TearDown(Fixture& fx) {
   }
   if (fx.palette8) DeleteObject(fx.palette8);
   if (fx.brush) DeleteObject(fx.brush);
+  if (fx.rop_former_brush) SelectObject(fx.rop_dst.dc, fx.rop_former_brush);
+  if (fx.rop_brush) DeleteObject(fx.rop_brush);
+  fx.rop_src.Free();
+  fx.rop_dst.Free();
   fx.paint.Free();
   fx.stretch.Free();
   fx.text.Free();
@@ -428,14 +561,127 @@ void BM_SetPixel(benchmark::State& state) {
   if (clip) DeleteObject(clip);
 }
 
-BENCHMARK(BM_PAINTDIB_8bit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Pixman_c8)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StretchDIBits)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Pixman_nearest)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ExtTextOut)->Arg(OPAQUE)->Arg(TRANSPARENT)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_ExtTextOut_ETO_OPAQUE)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_FillRect_cell)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_SetPixel)->Arg(0)->Arg(8)->Unit(benchmark::kNanosecond);
+void BM_PAINTDIB_32bit(benchmark::State& state) {
+  for (auto _ : state) {
+    if (PaintUnscaled(*g_fixture, 0, g_fixture->paint32) != kPaintSize) {
+      state.SkipWithError("PAINTDIB drew nothing");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPaintSize * kPaintSize);
+}
+
+void BM_Pixman_x8r8g8b8(benchmark::State& state) {
+  for (auto _ : state) {
+    PixmanUnscaled32(*g_fixture);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPaintSize * kPaintSize);
+}
+
+// Argument: the ternary operation's index (the high word of the raster operation). Items are
+// pixels, so the report shows the time a pixel.
+void BM_BitBlt_rop(benchmark::State& state) {
+  const DWORD rop = static_cast<DWORD>(state.range(0)) << 16;
+  for (auto _ : state) {
+    if (!BitBlt(g_fixture->rop_dst.dc, 0, 0, kRopSize, kRopSize, g_fixture->rop_src.dc, 0, 0,
+                rop)) {
+      state.SkipWithError("BitBlt failed");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRopSize * kRopSize);
+}
+
+void BM_Pal_PAINTDIB_small(benchmark::State& state) {
+  RECT rc = Rect(kSmallSize, kSmallSize);
+  for (auto _ : state) {
+    if (PAINTDIB(g_palette->small.dc, &rc, g_palette->dib8, &rc, g_palette->palette8) !=
+        kSmallSize) {
+      state.SkipWithError("PAINTDIB drew nothing");
+      break;
+    }
+  }
+}
+
+void BM_Pal_Pixman_c8_small(benchmark::State& state) {
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, g_palette->c8, nullptr, g_palette->small_dst, 0, 0, 0,
+                             0, 0, 0, kSmallSize, kSmallSize);
+    benchmark::ClobberMemory();
+  }
+}
+
+// Argument: 0 without a palette, 1 with the 256-colour palette.
+void BM_Pal_DIBTOBITMAP_24bit(benchmark::State& state) {
+  HPALETTE palette = state.range(0) ? g_palette->palette8 : 0;
+  for (auto _ : state) {
+    HBITMAP bitmap = DIBTOBITMAP(g_palette->dib24, palette);
+    if (!bitmap) {
+      state.SkipWithError("DIBTOBITMAP failed");
+      break;
+    }
+    DeleteObject(bitmap);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kConvertSize *
+                          kConvertSize);
+}
+
+// Raster operations that no special case covers; and the common ones, for comparison.
+constexpr int kGenericRops[] = {0x96, 0x69, 0x1B, 0xD4, 0x8E};
+constexpr int kCommonRops[] = {0xCC, 0x66, 0x88, 0xB8};
+
+void RegisterTrueColor() {
+  benchmark::RegisterBenchmark("BM_PAINTDIB_8bit", BM_PAINTDIB_8bit)
+      ->Arg(0)
+      ->Arg(1)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_Pixman_c8", BM_Pixman_c8)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_PAINTDIB_32bit", BM_PAINTDIB_32bit)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_Pixman_x8r8g8b8", BM_Pixman_x8r8g8b8)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_StretchDIBits", BM_StretchDIBits)
+      ->Arg(24)
+      ->Arg(32)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_Pixman_nearest", BM_Pixman_nearest)
+      ->Arg(24)
+      ->Arg(32)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  auto* rops = benchmark::RegisterBenchmark("BM_BitBlt_rop", BM_BitBlt_rop);
+  for (int rop : kCommonRops) rops->Arg(rop);
+  for (int rop : kGenericRops) rops->Arg(rop);
+  rops->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("BM_ExtTextOut", BM_ExtTextOut)
+      ->Arg(OPAQUE)
+      ->Arg(TRANSPARENT)
+      ->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("BM_ExtTextOut_ETO_OPAQUE", BM_ExtTextOut_ETO_OPAQUE)
+      ->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("BM_FillRect_cell", BM_FillRect_cell)->Unit(benchmark::kNanosecond);
+}
+
+void RegisterPalette() {
+  benchmark::RegisterBenchmark("BM_Pal_PAINTDIB_small", BM_Pal_PAINTDIB_small)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_Pal_Pixman_c8_small", BM_Pal_Pixman_c8_small)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_Pal_DIBTOBITMAP_24bit", BM_Pal_DIBTOBITMAP_24bit)
+      ->Arg(0)
+      ->Arg(1)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
 
 bool PrintRatio(const RatioReporter& r, const char* label, const char* ours, const char* anchor,
                 const char* unit) {
@@ -451,62 +697,127 @@ void PrintTime(const RatioReporter& r, const char* label, const char* name) {
   if (t >= 0) std::printf("%-40s %8.0f ns per call\n", label, t);
 }
 
+// Makes a system on the display kind with the library loaded in a task of its own, runs `body`
+// in it; false when the library does not load.
+template <class Body>
+bool WithSystem(const std::string& profile_dir, zeptal::DisplayKind display, Body body) {
+  zeptal::SystemOptions options;
+  options.profile_path = profile_dir + "/win.ini";
+  options.display = display;
+  zeptal::System sys(options);
+  if (LoadLibrary("ZEPTAL.DLL") < 32) {
+    std::fprintf(stderr, "ZEPTAL.DLL did not load\n");
+    return false;
+  }
+  HTASK task = sys.CreateTask("BENCH");
+  sys.SwitchTask(task);
+  INITZEPTAL();
+  return body();
+}
+
+// The time a pixel of one BitBlt, from its time a call in ms.
+double NsPerRopPixel(double ms) {
+  return ms * 1e6 / (static_cast<double>(kRopSize) * kRopSize);
+}
+
+bool RunTrueColor(const std::string& profile_dir) {
+  return WithSystem(profile_dir, zeptal::DisplayKind::kTrueColor, [] {
+    Fixture fx;
+    bool ok = false;
+    if (SetUp(fx)) {
+      std::printf("the outputs of PAINTDIB and StretchDIBits equal pixman's, pixel for pixel\n");
+      g_fixture = &fx;
+      RegisterTrueColor();
+      RatioReporter reporter;
+      benchmark::RunSpecifiedBenchmarks(&reporter);
+      benchmark::ClearRegisteredBenchmarks();
+      std::printf("\n");
+      bool paint = PrintRatio(reporter, "PAINTDIB 8-bit/pixman c8", "BM_PAINTDIB_8bit/0",
+                              "BM_Pixman_c8", "ms");
+      PrintRatio(reporter, "PAINTDIB 8-bit with palette/pixman c8", "BM_PAINTDIB_8bit/1",
+                 "BM_Pixman_c8", "ms");
+      PrintRatio(reporter, "PAINTDIB 32-bit/pixman x8r8g8b8", "BM_PAINTDIB_32bit",
+                 "BM_Pixman_x8r8g8b8", "ms");
+      bool stretch = PrintRatio(reporter, "StretchDIBits 24-bit/pixman nearest",
+                                "BM_StretchDIBits/24", "BM_Pixman_nearest/24", "ms");
+      PrintRatio(reporter, "StretchDIBits 32-bit/pixman nearest", "BM_StretchDIBits/32",
+                 "BM_Pixman_nearest/32", "ms");
+      const std::string copy = "BM_BitBlt_rop/" + std::to_string(0xCC);
+      if (double t = reporter.Time(copy); t > 0) {
+        std::printf("BitBlt SRCCOPY %36.3f ns a pixel\n", NsPerRopPixel(t));
+        for (int rop : kGenericRops) {
+          const std::string name = "BM_BitBlt_rop/" + std::to_string(rop);
+          const double r = reporter.Time(name);
+          if (r < 0) continue;
+          std::printf("BitBlt rop 0x%02X %34.3f ns a pixel, ratio to SRCCOPY %.2f\n", rop,
+                      NsPerRopPixel(r), r / t);
+        }
+        for (int rop : kCommonRops) {
+          if (rop == 0xCC) continue;
+          const std::string name = "BM_BitBlt_rop/" + std::to_string(rop);
+          const double r = reporter.Time(name);
+          if (r >= 0) std::printf("BitBlt rop 0x%02X %34.3f ns a pixel\n", rop, NsPerRopPixel(r));
+        }
+      }
+      std::string opaque = "BM_ExtTextOut/" + std::to_string(OPAQUE);
+      std::string transparent = "BM_ExtTextOut/" + std::to_string(TRANSPARENT);
+      PrintTime(reporter, "ExtTextOut \"Hello, World\", OPAQUE", opaque.c_str());
+      PrintTime(reporter, "ExtTextOut \"Hello, World\", TRANSPARENT", transparent.c_str());
+      PrintTime(reporter, "ExtTextOut \"Hello, World\", ETO_OPAQUE", "BM_ExtTextOut_ETO_OPAQUE");
+      PrintTime(reporter, "FillRect of the same cell", "BM_FillRect_cell");
+      PrintTime(reporter, "SetPixel, no clip region", "BM_SetPixel/0");
+      PrintTime(reporter, "SetPixel, clip region of 8 rectangles", "BM_SetPixel/8");
+      PrintRatio(reporter, "ExtTextOut OPAQUE/FillRect", opaque.c_str(), "BM_FillRect_cell", "ns");
+      ok = paint || stretch;
+      g_fixture = nullptr;
+    }
+    TearDown(fx);
+    return ok;
+  });
+}
+
+bool RunPalette(const std::string& profile_dir) {
+  return WithSystem(profile_dir, zeptal::DisplayKind::kPalette8, [] {
+    PaletteFixture fx;
+    bool ok = false;
+    if (SetUpPalette(fx)) {
+      std::printf("\non the palette display:\n");
+      g_palette = &fx;
+      RegisterPalette();
+      RatioReporter reporter;
+      benchmark::RunSpecifiedBenchmarks(&reporter);
+      benchmark::ClearRegisteredBenchmarks();
+      std::printf("\n");
+      PrintRatio(reporter, "palette display: PAINTDIB 8-bit 256 x 256/pixman c8",
+                 "BM_Pal_PAINTDIB_small", "BM_Pal_Pixman_c8_small", "us");
+      for (auto [arg, label] : {std::pair{0, "no palette"}, {1, "256-colour palette"}}) {
+        const double t = reporter.Time("BM_Pal_DIBTOBITMAP_24bit/" + std::to_string(arg));
+        if (t >= 0)
+          std::printf("palette display: DIBTOBITMAP 24-bit 2048 x 2048, %s: %.1f ms\n", label, t);
+      }
+      ok = true;
+      g_palette = nullptr;
+    }
+    TearDownPalette(fx);
+    return ok;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!zeptal::bench::InitializeBenchmarks(argc, argv, 5)) return 2;
 
-  int rc = 1;
   std::string profile_dir =
       (std::filesystem::temp_directory_path() / "zeptal-bench-profile-XXXXXX").string();
   if (!::mkdtemp(profile_dir.data())) {
     std::perror("mkdtemp");
     return 1;
   }
-  {
-    zeptal::SystemOptions options;
-    options.profile_path = profile_dir + "/win.ini";
-    options.display = zeptal::DisplayKind::kTrueColor;
-    zeptal::System sys(options);
-    Fixture fx;
-    if (LoadLibrary("ZEPTAL.DLL") >= 32) {
-      HTASK task = sys.CreateTask("BENCH");
-      sys.SwitchTask(task);
-      INITZEPTAL();
-      if (SetUp(fx)) {
-        std::printf("the outputs of PAINTDIB and StretchDIBits equal pixman's, pixel for pixel\n");
-        g_fixture = &fx;
-        RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        std::printf("\n");
-        bool paint = PrintRatio(reporter, "PAINTDIB 8-bit/pixman c8", "BM_PAINTDIB_8bit/0",
-                                "BM_Pixman_c8", "ms");
-        PrintRatio(reporter, "PAINTDIB 8-bit with palette/pixman c8", "BM_PAINTDIB_8bit/1",
-                   "BM_Pixman_c8", "ms");
-        bool stretch = PrintRatio(reporter, "StretchDIBits 24-bit/pixman nearest",
-                                  "BM_StretchDIBits/24", "BM_Pixman_nearest/24", "ms");
-        PrintRatio(reporter, "StretchDIBits 32-bit/pixman nearest", "BM_StretchDIBits/32",
-                   "BM_Pixman_nearest/32", "ms");
-        std::string opaque = "BM_ExtTextOut/" + std::to_string(OPAQUE);
-        std::string transparent = "BM_ExtTextOut/" + std::to_string(TRANSPARENT);
-        PrintTime(reporter, "ExtTextOut \"Hello, World\", OPAQUE", opaque.c_str());
-        PrintTime(reporter, "ExtTextOut \"Hello, World\", TRANSPARENT", transparent.c_str());
-        PrintTime(reporter, "ExtTextOut \"Hello, World\", ETO_OPAQUE", "BM_ExtTextOut_ETO_OPAQUE");
-        PrintTime(reporter, "FillRect of the same cell", "BM_FillRect_cell");
-        PrintRatio(reporter, "ExtTextOut OPAQUE/FillRect", opaque.c_str(), "BM_FillRect_cell",
-                   "ns");
-        PrintTime(reporter, "SetPixel, no clip region", "BM_SetPixel/0");
-        PrintTime(reporter, "SetPixel, clip region of 8 rectangles", "BM_SetPixel/8");
-        rc = (paint || stretch) ? 0 : 1;
-        g_fixture = nullptr;
-      }
-      TearDown(fx);
-    } else {
-      std::fprintf(stderr, "ZEPTAL.DLL did not load\n");
-    }
-  }
+  const bool true_colour = RunTrueColor(profile_dir);
+  const bool palette = RunPalette(profile_dir);
   std::error_code ec;
   std::filesystem::remove_all(profile_dir, ec);
   benchmark::Shutdown();
-  return rc;
+  return true_colour && palette ? 0 : 1;
 }

@@ -171,6 +171,9 @@ std::uint32_t ColorToPixel(DeviceContext& dc, const Surface& surface, COLORREF c
 }
 
 void InitSystemPalette(GdiState& state) {
+  // Called while the state is made, before State() answers: the epoch is moved here directly.
+  ++state.colour_epoch;
+  state.colour_cache.reset();
   SystemPalette& sp = state.system_palette;
   sp.entries.fill(PALETTEENTRY{0, 0, 0, 0});
   for (std::size_t i = 0; i < kStaticColors.size(); ++i)

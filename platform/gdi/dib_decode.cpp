@@ -3,8 +3,9 @@
 #include "dib_decode.h"
 
 #include <algorithm>
-#include <new>
+#include <bit>
 #include <cstring>
+#include <new>
 
 namespace zeptal::gdi {
 
@@ -169,6 +170,15 @@ PixelConverter::PixelConverter(DeviceContext& dc, const Surface& target, const D
   if (kind_ == RowKind::k1 || kind_ == RowKind::k4 || kind_ == RowKind::k8) {
     // Entries past the table all show the same colour; it is resolved once.
     std::size_t n = std::min<std::size_t>(source.table_entries + 1, 256);
+    // Matching a table against a palette costs far more than the look-up; true-colour
+    // targets resolve colours for nothing and are not kept.
+    const TableKey key{target.format, source.usage, n, source.colors.data()};
+    if (!rgb_target_) {
+      if (const auto* kept = FindTranslation(dc_, key)) {
+        table_ = *kept;
+        return;
+      }
+    }
     for (std::size_t i = 0; i < n; ++i) {
       COLORREF c = source.colors[i];
       if (source.usage == DIB_PAL_COLORS)
@@ -177,6 +187,7 @@ PixelConverter::PixelConverter(DeviceContext& dc, const Surface& target, const D
         table_[i] = Resolve(RgbOf(c));
     }
     std::fill(table_.begin() + static_cast<std::ptrdiff_t>(n), table_.end(), table_[n - 1]);
+    if (!rgb_target_) KeepTranslation(dc_, key, table_);
   } else if (!rgb_target_) {
     cache_key_.assign(kCacheSize, 0);
     cache_value_.assign(kCacheSize, 0);
@@ -188,8 +199,10 @@ std::uint32_t PixelConverter::Resolve(std::uint32_t rgb) {
     case Format::kRgb:
       return rgb;
     case Format::kIndex8:
-      // DIB colours take the nearest colour of the context's palette, as realised.
-      return ColorToPixel(dc_, target_, 0x02000000u | ColorOf(rgb));
+      // DIB colours take the nearest colour of the context's palette, as realised (as
+      // PALETTERGB colours do).
+      if (!match_) match_ = MatchFor(dc_);
+      return match_->Pixel(rgb);
     default:
       return ColorToPixel(dc_, target_, ColorOf(rgb));
   }
@@ -255,7 +268,11 @@ void PixelConverter::Span(const BYTE* row, std::int32_t x, std::int32_t count, s
     }
     case RowKind::k32: {
       const BYTE* p = row + static_cast<std::size_t>(x) * 4;
-      if (rgb_target_) {
+      if (rgb_target_ && std::endian::native == std::endian::little) {
+        // Blue, green, red, unused: a little-endian word is 0x00RRGGBB once the top byte goes.
+        std::memcpy(out, p, static_cast<std::size_t>(count) * 4);
+        for (std::int32_t i = 0; i < count; ++i) out[i] &= 0x00FFFFFFu;
+      } else if (rgb_target_) {
         for (std::int32_t i = 0; i < count; ++i, p += 4)
           out[i] = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
       } else {

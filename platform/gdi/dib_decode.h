@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "color_match.h"
 #include "gdi_state.h"
 
 namespace zeptal::gdi {
@@ -131,6 +132,7 @@ class PixelConverter {
   const Surface& target_;
   RowKind kind_;
   bool rgb_target_;
+  std::shared_ptr<PaletteMatch> match_;  // 8-bit targets, made on first use
   std::array<std::uint32_t, 256> table_{};
   std::vector<std::uint32_t> cache_key_;
   std::vector<std::uint32_t> cache_value_;

@@ -223,6 +223,8 @@ struct SystemPalette {
   std::array<PALETTEENTRY, 256> before_last_change{};  // for UpdateColors
 };
 
+struct ColorMatchCache;  // colour_match.cpp
+
 struct GdiState {
   DisplayKind display = DisplayKind::kTrueColor;
   HBITMAP screen = 0;  // the screen's surface, an object of its own (not deletable)
@@ -233,6 +235,10 @@ struct GdiState {
   SystemPalette system_palette;
   HPALETTE foreground_palette = 0;
   std::unordered_map<UINT, DWORD> live;  // object type -> live count, stock not counted
+  // Colour matches kept between calls; any change of a palette or of the system palette moves
+  // the epoch on and drops them (ColorsChanged).
+  std::uint32_t colour_epoch = 0;
+  std::shared_ptr<ColorMatchCache> colour_cache;
 };
 
 // The live system's GDI state, made on first use (screen, stock objects, system palette).

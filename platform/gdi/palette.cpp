@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 
+#include "color_match.h"
 #include "gdi_state.h"
 #include "palette_map.h"
 
@@ -98,6 +99,7 @@ BYTE NearestInUse(const SystemPalette& sp, COLORREF color) {
 
 // Maps one palette into the system palette; returns the system entries whose colour changed.
 UINT MapIntoSystem(HPALETTE handle, PaletteObject& palette, bool background) {
+  ColorsChanged();
   GdiState& state = State();
   SystemPalette& sp = state.system_palette;
   const std::array<PALETTEENTRY, 256> before = sp.entries;
@@ -230,11 +232,14 @@ BYTE SystemIndexOfEntry(const PaletteObject& palette, std::size_t slot) {
 // Hooks for the object unit.
 
 void UnrealizePalette(HPALETTE, PaletteObject& palette) {
+  ColorsChanged();
   palette.realized = false;
 }
 
 void ForgetPalette(HPALETTE handle) {
   if (handle == 0) return;
+  // Matches are kept by the palette object's place in memory, which a new palette may take.
+  ColorsChanged();
   GdiState& state = State();
   SystemPalette& sp = state.system_palette;
   for (int i = kFirstFree; i <= kLastFree; ++i) {
@@ -282,6 +287,7 @@ UINT SetPaletteEntries(HPALETTE handle, UINT start, UINT count, const PALETTEENT
   const std::size_t size = palette->entries.size();
   if (start >= size) return 0;
   const std::size_t n = std::min<std::size_t>(count, size - start);
+  ColorsChanged();
   for (std::size_t i = 0; i < n; ++i) {
     palette->entries[start + i] = entries[i];
     // Until it is realised again the entry goes to the nearest static colour.
@@ -296,6 +302,7 @@ UINT SetPaletteEntries(HPALETTE handle, UINT start, UINT count, const PALETTEENT
 BOOL ResizePalette(HPALETTE handle, UINT count) {
   PaletteObject* palette = FindPalette(handle);
   if (palette == nullptr || palette->stock || count == 0) return FALSE;
+  ColorsChanged();
   palette->entries.resize(count, PALETTEENTRY{0, 0, 0, 0});
   if (palette->to_system.size() > count) palette->to_system.resize(count);
   palette->realized = false;
@@ -308,6 +315,7 @@ void AnimatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY*
   const std::size_t size = palette->entries.size();
   if (start >= size) return;
   const std::size_t n = std::min<std::size_t>(count, size - start);
+  ColorsChanged();
   GdiState& state = State();
   SystemPalette& sp = state.system_palette;
   const bool device = OnPaletteDevice();
