@@ -5,6 +5,7 @@
 
 #include <zeptal/zeptal.h>
 
+#include "file_problems.h"
 #include "render_png.h"
 #include "sample_bitmap.h"
 
@@ -28,9 +29,13 @@ class DemoApp : public CWinApp {
 
  private:
   bool ShowBitmap() {
+    if (std::string problem = LoadProblem(input_); !problem.empty()) {
+      std::fprintf(stderr, "zeptal-demo: cannot load %s: %s\n", input_.c_str(), problem.c_str());
+      return false;
+    }
     HDIB dib = LOADDIB(input_.c_str());
     if (!dib) {
-      std::fprintf(stderr, "zeptal-demo: %s is not a bitmap file that can be read\n",
+      std::fprintf(stderr, "zeptal-demo: cannot load %s: it could not be read into memory\n",
                    input_.c_str());
       return false;
     }
@@ -41,25 +46,30 @@ class DemoApp : public CWinApp {
     std::printf("colours:      %u\n", static_cast<unsigned>(DIBNUMCOLORS(p)));
     std::printf("colour table: %u bytes\n", static_cast<unsigned>(PALETTESIZE(p)));
     std::printf("pixel rows:   at byte %u\n", static_cast<unsigned>(FINDDIBBITS(p) - p));
+    if (std::string note = RowsNote(p, GlobalSize(dib)); !note.empty())
+      std::printf("              %s\n", note.c_str());
     std::printf("DIB size:     %u bytes (block %u bytes)\n", static_cast<unsigned>(DIBSIZE(p)),
                 static_cast<unsigned>(GlobalSize(dib)));
     GlobalUnlock(dib);
     WORD saved = SAVEDIB(dib, copy_.c_str());
+    std::string why_not_saved = saved == SAVEDIB_OK ? "" : SaveProblem(dib, copy_);
     std::string why;
     bool rendered = RenderDibPng(dib, png_, why);
     DESTROYDIB(dib);
-    if (saved != SAVEDIB_OK) {
-      std::fprintf(stderr, "zeptal-demo: could not save %s (code %u)\n", copy_.c_str(), saved);
-      return false;
+    if (saved == SAVEDIB_OK) {
+      std::printf("copy saved:   %s\n", copy_.c_str());
+    } else {
+      std::fprintf(stderr, "zeptal-demo: cannot save %s: SAVEDIB answered %u (%s): %s\n",
+                   copy_.c_str(), static_cast<unsigned>(saved), SaveCodeText(saved).c_str(),
+                   why_not_saved.c_str());
     }
-    std::printf("copy saved:   %s\n", copy_.c_str());
-    if (!rendered) {
+    if (rendered) {
+      std::printf("png:          %s\n", png_.c_str());
+    } else {
       std::fprintf(stderr, "zeptal-demo: could not paint %s into %s: %s\n", input_.c_str(),
                    png_.c_str(), why.c_str());
-      return false;
     }
-    std::printf("png:          %s\n", png_.c_str());
-    return true;
+    return saved == SAVEDIB_OK && rendered;
   }
 
   void ShowTime() {
@@ -104,15 +114,32 @@ std::string PngName(const std::string& input, const std::string& copy) {
 
 }  // namespace
 
+void Usage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: zeptal-demo [BITMAP [COPY [PNG]]]\n"
+               "       zeptal-demo --version | --help\n"
+               "Measures BITMAP, saves a copy (default BITMAP-copy.bmp), paints it into a PNG\n"
+               "(default NAME.png next to the copy) and shows the time.\n"
+               "Without BITMAP it makes zeptal-sample.bmp in the current directory.\n");
+}
+
 int main(int argc, char** argv) {
-  if (argc > 4 ||
-      (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-    std::printf(
-        "usage: zeptal-demo [BITMAP [COPY [PNG]]]\n"
-        "Measures BITMAP, saves a copy (default BITMAP-copy.bmp), paints it into a PNG\n"
-        "(default NAME.png next to the copy) and shows the time.\n"
-        "Without BITMAP it makes zeptal-sample.bmp in the current directory.\n");
-    return argc > 4 ? 2 : 0;
+  std::string first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && (first == "-h" || first == "--help")) {
+    Usage(stdout);
+    return 0;
+  }
+  if (argc == 2 && first == "--version") {
+    std::printf("zeptal-demo %s\n", ZEPTAL_DEMO_VERSION);
+    return 0;
+  }
+  // More than three names, or an option it does not know (a file whose name starts with a
+  // dash can still be given as ./-name).
+  bool option = false;
+  for (int i = 1; i < argc; ++i) option = option || (argv[i][0] == '-' && argv[i][1] != '\0');
+  if (argc > 4 || option) {
+    Usage(stderr);
+    return 2;
   }
   zeptal::System system;
   if (LoadLibrary("ZEPTAL.DLL") < 32) {

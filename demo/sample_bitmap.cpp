@@ -26,7 +26,9 @@ bool WriteSampleBitmap(const std::string& path) {
   }
   BYTE* rows = p + 40 + kColours * 4;
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) rows[y * kRow + x] = static_cast<BYTE>(x * 8 + y);
+    // Eight entries a column and one more every other row: 0 at the bottom left, 255 at the
+    // top right, every index within the table.
+    for (int x = 0; x < kWidth; ++x) rows[y * kRow + x] = static_cast<BYTE>(x * 8 + y / 2);
   GlobalUnlock(dib);
   bool ok = SAVEDIB(dib, path.c_str()) == SAVEDIB_OK;
   DESTROYDIB(dib);
