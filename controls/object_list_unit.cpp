@@ -1,5 +1,6 @@
 // The object-list unit's initialiser: the drop request message of the drop list box.
 #include <zeptal/platform/kernel.h>
+#include <zeptal/platform/user/registered_messages.h>
 
 #include "frame/shared_data_segment.h"
 #include "frame/units.h"

@@ -37,6 +37,18 @@ LPCSTR AfxGetAppName() {
   return app == nullptr ? nullptr : app->m_pszAppName;
 }
 
+HWND zeptal::GetTaskMainWindow(HTASK task) {
+  AfxTaskState* state = AfxTaskState::Find(task);
+  return state == nullptr ? 0 : state->main_window;
+}
+
+BOOL zeptal::SetTaskMainWindow(HTASK task, HWND wnd) {
+  AfxTaskState* state = AfxTaskState::Get(task);
+  if (state == nullptr) return FALSE;
+  state->main_window = wnd;
+  return TRUE;
+}
+
 // Makes the task, switches to it and records the application; 0 when that fails (the former
 // task is current again then).
 static HTASK StartTask(CWinApp& app, HINSTANCE hResources) {

@@ -18,9 +18,10 @@ struct AfxClassRegistry {
   static AfxClassRegistry* Current();
 };
 
-// Per task: its application and its chain of link libraries, which it owns.
+// Per task: its application, its main window and its chain of link libraries, which it owns.
 struct AfxTaskState {
   CWinApp* app = nullptr;
+  HWND main_window = 0;
   CDynLinkLibrary* first_dll = nullptr;
 
   AfxTaskState() = default;

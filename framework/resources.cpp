@@ -4,6 +4,7 @@
 
 #include <zeptal/platform/kernel/modules.h>
 #include <zeptal/platform/kernel/tasks.h>
+#include <zeptal/platform/user/resources.h>
 
 HINSTANCE AfxGetResourceHandle() {
   return zeptal::GetTaskResourceModule(GetCurrentTask());

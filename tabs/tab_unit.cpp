@@ -1,5 +1,6 @@
 // The tab unit's initialiser: the message between the tab strip, its dialog and the filter.
 #include <zeptal/platform/kernel.h>
+#include <zeptal/platform/user/registered_messages.h>
 
 #include "frame/shared_data_segment.h"
 #include "frame/units.h"

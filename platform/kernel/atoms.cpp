@@ -1,5 +1,5 @@
-// The system's atom table. Registered window messages are atoms of the same table, so a
-// message string has one number for every task of the system.
+// The system's atom table. USER's registered window messages are permanent atoms of the same
+// table, so a message string has one number for every task of the system.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -113,7 +113,7 @@ AtomTable::Entry* FindEntry(AtomTable& table, ATOM atom) {
 
 }  // namespace
 
-UINT RegisterWindowMessage(LPCSTR name) {
+ATOM zeptal::AddPermanentAtom(LPCSTR name) {
   AtomTable* table = Table();
   if (!table) return 0;
   // Only string atoms make message numbers: an integer atom would land among the

@@ -31,7 +31,6 @@ struct TaskRecord {
   HTASK handle = 0;
   DWORD serial = 0;  // order of creation
   std::string name;
-  HWND main_window = 0;
   HINSTANCE resource_module = 0;
   TASKALLOCPROC alloc = nullptr;
   TASKFREEPROC release = nullptr;

@@ -104,18 +104,6 @@ BOOL SetTaskName(HTASK task, const char* name) {
   return TRUE;
 }
 
-HWND GetTaskMainWindow(HTASK task) {
-  TaskRecord* t = FindTask(task);
-  return t ? t->main_window : 0;
-}
-
-BOOL SetTaskMainWindow(HTASK task, HWND wnd) {
-  TaskRecord* t = FindTask(task);
-  if (!t) return FALSE;
-  t->main_window = wnd;
-  return TRUE;
-}
-
 HINSTANCE GetTaskResourceModule(HTASK task) {
   TaskRecord* t = FindTask(task);
   return t ? t->resource_module : 0;

@@ -9,7 +9,7 @@
 #include <zeptal/framework/object.h>
 #include <zeptal/platform/kernel.h>
 
-#include "support/fresh_system.h"
+#include "support/library_test.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "support/dib_builder.h"
 #include "support/file_size_limit.h"
-#include "support/fresh_system.h"
+#include "support/library_test.h"
 
 namespace {
 

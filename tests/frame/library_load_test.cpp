@@ -1,4 +1,4 @@
-#include "support/fresh_system.h"
+#include "support/library_test.h"
 
 namespace {
 

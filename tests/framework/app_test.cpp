@@ -122,4 +122,17 @@ TEST_F(AppTest, SeveralApplicationsAtOnce) {
   EXPECT_EQ(GetCurrentTask(), host);
 }
 
+TEST_F(AppTest, EachTaskHasAMainWindowOfItsOwn) {
+  HTASK a = system().CreateTask("ALPHA");
+  HTASK b = system().CreateTask("BETA");
+  EXPECT_EQ(zeptal::GetTaskMainWindow(a), 0);
+  EXPECT_TRUE(zeptal::SetTaskMainWindow(a, HWND(0x0999)));
+  EXPECT_EQ(zeptal::GetTaskMainWindow(a), HWND(0x0999));
+  EXPECT_EQ(zeptal::GetTaskMainWindow(b), 0);
+  EXPECT_FALSE(zeptal::SetTaskMainWindow(HTASK(0x7777), HWND(0x0999)));
+  EXPECT_EQ(zeptal::GetTaskMainWindow(HTASK(0x7777)), 0);
+  system().EndTask(a);
+  EXPECT_EQ(zeptal::GetTaskMainWindow(a), 0);  // the record went with the task
+}
+
 }  // namespace

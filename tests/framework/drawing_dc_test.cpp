@@ -1,6 +1,8 @@
 // CDC and the GDI object classes: drawing through a memory context, selection, ownership.
 #include <string>
 
+#include <zeptal/framework/afx.h>
+
 #include "support/fresh_system.h"
 
 namespace {

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include <zeptal/framework/afx.h>
+
 #include "support/fresh_system.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // Temporary objects: FromHandle, their release, and their being per task.
+#include <zeptal/framework/afx.h>
+
 #include "support/fresh_system.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // Runtime classes that the framework tests store, load and look up.
 #pragma once
 
+#include <zeptal/framework/afx.h>
+
 #include "support/fresh_system.h"
 
 // Serialisable, schema 1: a value, a name and a pointer to a peer it does not own.

@@ -31,15 +31,6 @@ void FreshSystem::TearDown() {
   system_.reset();
 }
 
-void LibraryTest::SetUp() {
-  FreshSystem::SetUp();
-  library_ = LoadLibrary("ZEPTAL.DLL");
-  ASSERT_GE(library_, 32);
-  client_ = system().CreateTask("CLIENT");
-  ASSERT_TRUE(system().SwitchTask(client_));
-  INITZEPTAL();
-}
-
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

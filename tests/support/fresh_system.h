@@ -1,4 +1,4 @@
-// Fixtures: every test starts from a fresh system with a profile file of its own.
+// The platform's fixture: every test starts from a fresh system with a profile file of its own.
 #pragma once
 
 #include <memory>
@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <zeptal/zeptal.h>
+#include <zeptal/platform/kernel.h>
+#include <zeptal/platform/system.h>
 
 namespace zeptal::testing {
 
@@ -32,14 +33,6 @@ class FreshSystem : public ::testing::Test {
   ScratchDir scratch_;
   std::string profile_;
   std::unique_ptr<System> system_;
-};
-
-// A fresh system with the library loaded and joined by a client task that is current.
-class LibraryTest : public FreshSystem {
- protected:
-  void SetUp() override;
-  HINSTANCE library_ = 0;
-  HTASK client_ = 0;
 };
 
 // Whole-file helpers.

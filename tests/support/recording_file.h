@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include <zeptal/zeptal.h>
+#include <zeptal/framework/file.h>
 
 namespace zeptal::testing {
 

@@ -11,7 +11,7 @@
 #include <zeptal/platform/kernel/profile.h>
 #include <zeptal/time/exttime.h>
 
-#include "support/fresh_system.h"
+#include "support/library_test.h"
 
 namespace zeptal::testing {
 

@@ -39,6 +39,12 @@ class ZEPTAL_EXPORT CWinApp : public CObject {
 ZEPTAL_EXPORT CWinApp* AfxGetApp();
 ZEPTAL_EXPORT LPCSTR AfxGetAppName();
 
+namespace zeptal {
+// The main window of a task's application: 0 until one is set; FALSE when no such task runs.
+ZEPTAL_EXPORT HWND GetTaskMainWindow(HTASK task);
+ZEPTAL_EXPORT BOOL SetTaskMainWindow(HTASK task, HWND wnd);
+}  // namespace zeptal
+
 // Starts an application in a new task and leaves it running and current: the same start
 // as AfxRunApplication up to InitInstance. When InitInstance gives FALSE, the application
 // exits, its task ends, the former task is current again and the result is 0. Otherwise

@@ -21,35 +21,6 @@ std::string NameOf(ATOM atom, std::int16_t size = 64) {
   return buffer;
 }
 
-TEST_F(AtomsTest, MessageNumbersAreSharedByNameInAnyCaseAndTask) {
-  const UINT tab = RegisterWindowMessage("TABDIALOG");
-  EXPECT_EQ(tab, 0xC000);  // the first string atom of a fresh system
-  EXPECT_EQ(RegisterWindowMessage("tabDialog"), tab);
-  const UINT drop = RegisterWindowMessage("QOR_ASK_DROP");
-  EXPECT_GE(drop, 0xC000);
-  EXPECT_NE(drop, tab);
-  // Case follows the ANSI code page: A/O/U with diaeresis.
-  const UINT umlauts = RegisterWindowMessage("\xC4\xD6\xDC");
-  EXPECT_EQ(RegisterWindowMessage("\xE4\xF6\xFC"), umlauts);
-  EXPECT_NE(umlauts, tab);
-
-  HTASK client = system().CreateTask("CLIENT");
-  ASSERT_NE(client, 0);
-  ASSERT_EQ(system().SwitchTask(client), TRUE);
-  EXPECT_EQ(RegisterWindowMessage("TabDialog"), tab);
-  EXPECT_EQ(GlobalFindAtom("qor_ask_drop"), drop);
-}
-
-TEST_F(AtomsTest, UnusableMessageNamesGiveZero) {
-  EXPECT_EQ(RegisterWindowMessage(nullptr), 0);
-  EXPECT_EQ(RegisterWindowMessage(""), 0);
-  // Integer atoms would fall among the system's own message numbers.
-  EXPECT_EQ(RegisterWindowMessage("#12"), 0);
-  EXPECT_EQ(RegisterWindowMessage(IntAtom(12)), 0);
-  EXPECT_EQ(RegisterWindowMessage(std::string(256, 'x').c_str()), 0);
-  EXPECT_GE(RegisterWindowMessage(std::string(255, 'x').c_str()), 0xC000);
-}
-
 TEST_F(AtomsTest, StringAtomsAreCountedAndFreed) {
   const ATOM a = GlobalAddAtom("Alpha");
   EXPECT_GE(a, 0xC000);
@@ -67,14 +38,15 @@ TEST_F(AtomsTest, StringAtomsAreCountedAndFreed) {
   EXPECT_EQ(GlobalDeleteAtom(0xFFFF), 0xFFFF);
 }
 
-TEST_F(AtomsTest, RegisteredMessagesOutliveDeletes) {
-  const ATOM m = static_cast<ATOM>(RegisterWindowMessage("TABDIALOG"));
+TEST_F(AtomsTest, PermanentAtomsOutliveDeletes) {
+  EXPECT_EQ(zeptal::AddPermanentAtom("#12"), 0);  // integer names have no permanent form
+  const ATOM m = zeptal::AddPermanentAtom("TABDIALOG");
   EXPECT_EQ(GlobalAddAtom("tabdialog"), m);
   EXPECT_EQ(GlobalDeleteAtom(m), 0);
   EXPECT_EQ(GlobalDeleteAtom(m), 0);
   EXPECT_EQ(GlobalDeleteAtom(m), 0);
   EXPECT_EQ(GlobalFindAtom("TABDIALOG"), m);
-  EXPECT_EQ(RegisterWindowMessage("TABDIALOG"), m);
+  EXPECT_EQ(zeptal::AddPermanentAtom("TABDIALOG"), m);
 }
 
 TEST_F(AtomsTest, IntegerAtoms) {
@@ -118,11 +90,11 @@ TEST_F(AtomsTest, FullTableGivesZeroUntilANumberIsFreed) {
   EXPECT_EQ(*seen.begin(), 0xC000);
   EXPECT_EQ(last, 0xFFFF);
   EXPECT_EQ(GlobalAddAtom("one more"), 0);
-  EXPECT_EQ(RegisterWindowMessage("one more"), 0);
+  EXPECT_EQ(zeptal::AddPermanentAtom("one more"), 0);
   EXPECT_EQ(GlobalAddAtom("ATOM7"), 0xC007);  // existing names still answer
 
   EXPECT_EQ(GlobalDeleteAtom(0xC010), 0);
-  EXPECT_EQ(RegisterWindowMessage("one more"), 0xC010);
+  EXPECT_EQ(zeptal::AddPermanentAtom("one more"), 0xC010);
 }
 
 TEST(AtomTableTest, EverySystemStartsWithAnEmptyTable) {
@@ -131,12 +103,12 @@ TEST(AtomTableTest, EverySystemStartsWithAnEmptyTable) {
   options.profile_path = scratch.File("win.ini");
   {
     zeptal::System system(options);
-    EXPECT_EQ(RegisterWindowMessage("ONE"), 0xC000);
-    EXPECT_EQ(RegisterWindowMessage("TWO"), 0xC001);
+    EXPECT_EQ(zeptal::AddPermanentAtom("ONE"), 0xC000);
+    EXPECT_EQ(zeptal::AddPermanentAtom("TWO"), 0xC001);
   }
   zeptal::System system(options);
   EXPECT_EQ(GlobalFindAtom("ONE"), 0);
-  EXPECT_EQ(RegisterWindowMessage("TWO"), 0xC000);
+  EXPECT_EQ(zeptal::AddPermanentAtom("TWO"), 0xC000);
 }
 
 }  // namespace

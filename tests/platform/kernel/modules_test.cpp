@@ -65,20 +65,6 @@ TEST_F(ModulesTest, UnknownModuleAndFailedStartUp) {
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
 }
 
-TEST_F(ModulesTest, StringsAreCutToTheBuffer) {
-  HINSTANCE m = LoadLibrary("TESTMOD");
-  char buf[6] = "?????";
-  EXPECT_EQ(LoadString(m, 100, buf, sizeof buf), 5);
-  EXPECT_STREQ(buf, "Hello");
-  char whole[64];
-  EXPECT_EQ(LoadString(m, 100, whole, sizeof whole), 12);
-  EXPECT_STREQ(whole, "Hello, world");
-  EXPECT_EQ(LoadString(m, 101, whole, sizeof whole), 0);
-  EXPECT_EQ(LoadString(m, 999, whole, sizeof whole), 0);
-  EXPECT_STREQ(whole, "");
-  EXPECT_EQ(LoadString(0, 100, whole, sizeof whole), 0);
-}
-
 TEST_F(ModulesTest, ResourcesByNumber) {
   HINSTANCE m = LoadLibrary("TESTMOD");
   HRSRC r = FindResource(m, MAKEINTRESOURCE(7), MAKEINTRESOURCE(RT_GROUP_CURSOR));
@@ -91,10 +77,6 @@ TEST_F(ModulesTest, ResourcesByNumber) {
   FreeResource(data);
   EXPECT_EQ(FindResource(m, MAKEINTRESOURCE(8), MAKEINTRESOURCE(RT_GROUP_CURSOR)), 0);
   EXPECT_EQ(FindResource(m, "NAMED", MAKEINTRESOURCE(RT_BITMAP)), 0);
-  // Cursors load from the module's cursor resources.
-  HCURSOR c = LoadCursor(m, MAKEINTRESOURCE(7));
-  EXPECT_NE(c, 0);
-  EXPECT_EQ(LoadCursor(m, MAKEINTRESOURCE(8)), 0);
 }
 
 TEST_F(ModulesTest, SystemEndCallsTheExitRoutine) {

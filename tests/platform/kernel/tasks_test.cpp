@@ -17,12 +17,10 @@ TEST_F(TasksTest, EachTaskHasItsOwnStateAndHeap) {
   HTASK b = system().CreateTask("BETA");
   ASSERT_TRUE(system().SwitchTask(a));
   zeptal::SetTaskResourceModule(a, 0x1234);
-  zeptal::SetTaskMainWindow(a, 0x0999);
   void* pa = zeptal::TaskAlloc(10);
   ASSERT_TRUE(system().SwitchTask(b));
   EXPECT_EQ(GetCurrentTask(), b);
   EXPECT_EQ(zeptal::GetTaskResourceModule(b), 0);
-  EXPECT_EQ(zeptal::GetTaskMainWindow(b), 0);
   EXPECT_EQ(zeptal::GetTaskResourceModule(a), 0x1234);
   EXPECT_EQ(system().LiveTaskBlocks(a), 1u);
   EXPECT_EQ(system().LiveTaskBlocks(b), 0u);

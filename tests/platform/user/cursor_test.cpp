@@ -1,3 +1,5 @@
+#include <zeptal/platform/user/cursor.h>
+
 #include "support/fresh_system.h"
 
 namespace {

@@ -63,8 +63,6 @@ ZEPTAL_EXPORT HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource);
 ZEPTAL_EXPORT void* LockResource(HGLOBAL resource);
 ZEPTAL_EXPORT BOOL FreeResource(HGLOBAL resource);
 ZEPTAL_EXPORT DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
-// Characters copied (without the terminator), 0 when the string is not there.
-ZEPTAL_EXPORT std::int16_t LoadString(HINSTANCE instance, UINT id, LPSTR buffer, std::int16_t size);
 
 namespace zeptal {
 // The bytes of a resource without a handle round trip; null when absent.

@@ -1,5 +1,5 @@
-// Tasks: each client application is one task with its own allocator, name, main window and
-// current resource module. One task is current at a time.
+// Tasks: each client application is one task with its own allocator, name and current
+// resource module. One task is current at a time.
 #pragma once
 
 #include <zeptal/platform/system.h>
@@ -25,8 +25,6 @@ ZEPTAL_EXPORT BOOL SetTaskAllocator(HTASK task, TASKALLOCPROC alloc, TASKFREEPRO
 
 ZEPTAL_EXPORT const char* GetTaskName(HTASK task);
 ZEPTAL_EXPORT BOOL SetTaskName(HTASK task, const char* name);
-ZEPTAL_EXPORT HWND GetTaskMainWindow(HTASK task);
-ZEPTAL_EXPORT BOOL SetTaskMainWindow(HTASK task, HWND wnd);
 ZEPTAL_EXPORT HINSTANCE GetTaskResourceModule(HTASK task);
 ZEPTAL_EXPORT BOOL SetTaskResourceModule(HTASK task, HINSTANCE module);
 

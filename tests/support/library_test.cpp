@@ -1,0 +1,14 @@
+#include "support/library_test.h"
+
+namespace zeptal::testing {
+
+void LibraryTest::SetUp() {
+  FreshSystem::SetUp();
+  library_ = LoadLibrary("ZEPTAL.DLL");
+  ASSERT_GE(library_, 32);
+  client_ = system().CreateTask("CLIENT");
+  ASSERT_TRUE(system().SwitchTask(client_));
+  INITZEPTAL();
+}
+
+}  // namespace zeptal::testing
