@@ -153,12 +153,8 @@ DWORD CDIB::GETDIBSIZE() const {
 CPalette* CDIB::GETPALETTE() const {
   HPALETTE palette = CREATEDIBPALETTE(m_hDIB);
   if (!palette) return nullptr;
-  try {
-    return CPalette::FromHandle(palette);
-  } catch (...) {
-    ::DeleteObject(palette);  // no wrapper, no owner
-    throw;
-  }
+  zeptal::ScopeFail no_owner([palette] { ::DeleteObject(palette); });  // no wrapper, no owner
+  return CPalette::FromHandle(palette);
 }
 
 BOOL CDIB::operator==(const CDIB& other) const {

@@ -28,12 +28,8 @@ CBitmap& NoBitmap() {
 CBitmap& CDIB::DIBTOCBITMAP(CPalette& palette) const {
   HBITMAP bitmap = DIBTOBITMAP(m_hDIB, palette.GetSafeHandle());
   if (!bitmap) return NoBitmap();
-  try {
-    return *CBitmap::FromHandle(bitmap);
-  } catch (...) {
-    ::DeleteObject(bitmap);  // no wrapper, no owner
-    throw;
-  }
+  zeptal::ScopeFail no_owner([bitmap] { ::DeleteObject(bitmap); });  // no wrapper, no owner
+  return *CBitmap::FromHandle(bitmap);
 }
 
 void CDIB::Paint(const CDC& dc, const RECT& source, const RECT& destination,

@@ -1,6 +1,7 @@
 // CWinApp and the running of applications as tasks.
 #include <zeptal/framework/app.h>
 
+#include <zeptal/platform/kernel/scope_guard.h>
 #include <zeptal/platform/kernel/tasks.h>
 #include <zeptal/platform/system.h>
 
@@ -86,32 +87,21 @@ int AfxRunApplication(CWinApp& app, HINSTANCE hResources) {
   HTASK hPrev = GetCurrentTask();
   HTASK hTask = StartTask(app, hResources);
   if (hTask == 0) return -1;
-  int nExit;
-  try {
-    if (app.InitInstance()) app.m_nRunResult = app.Run();
-    nExit = app.ExitInstance();
-  } catch (...) {
-    FinishTask(hTask, hPrev);
-    throw;
-  }
-  FinishTask(hTask, hPrev);
-  return nExit;
+  zeptal::ScopeExit finish([&] { FinishTask(hTask, hPrev); });
+  if (app.InitInstance()) app.m_nRunResult = app.Run();
+  return app.ExitInstance();
 }
 
 HTASK AfxBeginApplication(CWinApp& app, HINSTANCE hResources) {
   HTASK hPrev = GetCurrentTask();
   HTASK hTask = StartTask(app, hResources);
   if (hTask == 0) return 0;
-  try {
-    if (!app.InitInstance()) {
-      app.ExitInstance();
-      FinishTask(hTask, hPrev);
-      return 0;
-    }
-  } catch (...) {
-    FinishTask(hTask, hPrev);
-    throw;
+  zeptal::ScopeExit finish([&] { FinishTask(hTask, hPrev); });
+  if (!app.InitInstance()) {
+    app.ExitInstance();
+    return 0;
   }
+  finish.Dismiss();  // the application runs on in its task
   return hTask;
 }
 
@@ -121,13 +111,6 @@ int AfxEndApplication(HTASK hTask) {
   zeptal::System* system = zeptal::System::Current();
   HTASK hPrev = GetCurrentTask();
   system->SwitchTask(hTask);
-  int nExit;
-  try {
-    nExit = state->app->ExitInstance();
-  } catch (...) {
-    FinishTask(hTask, hPrev);
-    throw;
-  }
-  FinishTask(hTask, hPrev);
-  return nExit;
+  zeptal::ScopeExit finish([&] { FinishTask(hTask, hPrev); });
+  return state->app->ExitInstance();
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include <zeptal/framework/file.h>
+#include <zeptal/platform/kernel/scope_guard.h>
 
 #include "archive_maps.h"
 
@@ -44,13 +45,9 @@ CArchive::~CArchive() {
 
 void CArchive::Close() {
   if (m_pFile == nullptr) return;
-  try {
-    Flush();
-  } catch (...) {
-    m_pFile = nullptr;
-    throw;
-  }
-  m_pFile = nullptr;
+  // Closed even when the last flush fails.
+  zeptal::ScopeExit detach([this] { m_pFile = nullptr; });
+  Flush();
 }
 
 void CArchive::Abort() {

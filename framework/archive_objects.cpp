@@ -1,6 +1,8 @@
 // CArchive: objects stored by pointer behind class tags.
 #include <zeptal/framework/archive.h>
 
+#include <zeptal/platform/kernel/scope_guard.h>
+
 #include "archive_maps.h"
 
 static constexpr WORD kNullTag = 0x0000;
@@ -107,21 +109,11 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
   if (pClass->m_pfnCreateObject == nullptr) AfxThrowArchiveException(CArchiveException::badClass);
   CObject* pOb = pClass->CreateObject();
   if (pOb == nullptr) AfxThrowMemoryException();
-  WORD index;
-  try {
-    index = maps.AddLoaded(pOb, nullptr);
-  } catch (...) {
-    delete pOb;
-    throw;
-  }
   // A half-loaded object is of no use to anyone: it goes when its data is not all there.
-  try {
-    pOb->SERIALIZE(*this);
-  } catch (...) {
-    maps.loaded[index].object = nullptr;
-    delete pOb;
-    throw;
-  }
+  zeptal::ScopeFail discard([&] { delete pOb; });
+  const WORD index = maps.AddLoaded(pOb, nullptr);
+  zeptal::ScopeFail forget([&] { maps.loaded[index].object = nullptr; });
+  pOb->SERIALIZE(*this);
   return pOb;
 }
 

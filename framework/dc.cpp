@@ -1,6 +1,7 @@
 // CDC: ownership of one device context, the task's temporary contexts, and the drawing calls.
 #include <zeptal/framework/dc.h>
 
+#include <zeptal/platform/kernel/scope_guard.h>
 #include <zeptal/platform/kernel/tasks.h>
 
 #include "framework_state.h"
@@ -48,13 +49,11 @@ CDC* CDC::FromHandle(HDC hDC) {
   if (found != nullptr && found->m_hDC == hDC) return found;
   CDC* pDC = new CDC;
   pDC->m_hDC = hDC;
-  try {
-    map->Add(hDC, pDC);
-  } catch (...) {
-    pDC->m_hDC = 0;
+  zeptal::ScopeFail discard([pDC] {
+    pDC->m_hDC = 0;  // the handle stays its owner's
     delete pDC;
-    throw;
-  }
+  });
+  map->Add(hDC, pDC);
   return pDC;
 }
 

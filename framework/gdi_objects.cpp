@@ -3,6 +3,7 @@
 
 #include <zeptal/framework/dc.h>
 #include <zeptal/framework/exceptions.h>
+#include <zeptal/platform/kernel/scope_guard.h>
 #include <zeptal/platform/kernel/tasks.h>
 
 #include "framework_state.h"
@@ -56,13 +57,11 @@ T* TempObject(HGDIOBJ handle, const CRuntimeClass* pClass) {
   }
   T* object = new T;
   object->m_hObject = handle;
-  try {
-    map->Add(handle, object);
-  } catch (...) {
-    object->m_hObject = 0;
+  zeptal::ScopeFail discard([object] {
+    object->m_hObject = 0;  // the handle stays its owner's
     delete object;
-    throw;
-  }
+  });
+  map->Add(handle, object);
   return object;
 }
 

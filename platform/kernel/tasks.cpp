@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <zeptal/platform/kernel/task_switch.h>
+
 #include "system_state.h"
 
 namespace zeptal {
@@ -56,11 +58,12 @@ BOOL System::SwitchTask(HTASK task) {
 BOOL System::EndTask(HTASK task) {
   TaskRecord* t = FindTask(task);
   if (!t) return FALSE;
-  // The task's own storage goes while it is current, so releases reach its own heap.
-  HTASK previous = state_->current_task;
-  state_->current_task = task;
-  DestroyExtensions(t->extensions);
-  state_->current_task = (previous == task) ? state_->host_task : previous;
+  {
+    // The task's own storage goes while it is current, so releases reach its own heap.
+    TaskSwitch in_task(task);
+    DestroyExtensions(t->extensions);
+  }
+  if (state_->current_task == task) state_->current_task = state_->host_task;
   if (task == state_->host_task) return TRUE;  // the host's record lives as long as the system
   state_->tasks.erase(task);
   ReleaseHandle(task);

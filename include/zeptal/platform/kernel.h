@@ -10,4 +10,6 @@
 #include <zeptal/platform/kernel/profile.h>
 #include <zeptal/platform/kernel/strings.h>
 #include <zeptal/platform/kernel/tasks.h>
+#include <zeptal/platform/kernel/task_switch.h>
+#include <zeptal/platform/kernel/scope_guard.h>
 #include <zeptal/platform/kernel/handles.h>
