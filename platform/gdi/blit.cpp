@@ -389,6 +389,7 @@ bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::in
     const int cy0 = std::max<int>(clip.top, target.top);
     const int cy1 = std::min<int>(clip.bottom, target.bottom);
     if (cx1 <= cx0 || cy1 <= cy0) continue;
+    NoteChange(*surface, cx0, cy0, cx1, cy1);
     const int n = cx1 - cx0;
     if (sbuf.size() < static_cast<std::size_t>(n)) {
       sbuf.resize(static_cast<std::size_t>(n));

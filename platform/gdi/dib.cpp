@@ -274,6 +274,7 @@ std::int16_t SetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, const v
     for (std::int32_t i = 0; i < n; ++i)
       if (set[i]) dst[i] = buf[static_cast<std::size_t>(i)];
   }
+  NoteChange(s, 0, 0, s.width, s.height);
   return static_cast<std::int16_t>(src.scans);
 }
 

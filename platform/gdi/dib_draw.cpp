@@ -42,6 +42,7 @@ void DrawDirect(DeviceContext& dc, Surface& surface, const DibSource& src, Pixel
     std::int32_t y0 = std::max<std::int32_t>(job.top, rc.top);
     std::int32_t y1 = std::min<std::int32_t>(job.top + job.height, rc.bottom);
     if (x0 >= x1 || y0 >= y1) continue;
+    NoteChange(surface, x0, y0, x1, y1);
     std::int32_t n = x1 - x0;
     std::int32_t i0 = x0 - job.left;
     std::int32_t prev_scan = -1;

@@ -1,6 +1,7 @@
 // Drawing: rectangle fills and frames, inversion, the focus rectangle, pixels and lines.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 
 #include "core.h"
@@ -19,6 +20,12 @@ class PixelPainter {
       mask_ = PixelMask(surface_->format);
     }
   }
+  ~PixelPainter() {
+    if (surface_ && changed_.left < changed_.right)
+      NoteChange(*surface_, changed_.left, changed_.top, changed_.right, changed_.bottom);
+  }
+  PixelPainter(const PixelPainter&) = delete;
+  PixelPainter& operator=(const PixelPainter&) = delete;
   bool ok() const { return surface_ != nullptr; }
   const Surface& surface() const { return *surface_; }
 
@@ -30,6 +37,12 @@ class PixelPainter {
 
   void Put(int x, int y, std::uint32_t value) {
     if (!Visible(x, y)) return;
+    if (surface_->tracking.on) {
+      changed_.left = std::min(changed_.left, x);
+      changed_.top = std::min(changed_.top, y);
+      changed_.right = std::max(changed_.right, x + 1);
+      changed_.bottom = std::max(changed_.bottom, y + 1);
+    }
     std::uint32_t& d = surface_->Row(y)[x];
     d = rop_ == 0xF0 ? value : Rop3(rop_, value, 0, d) & mask_;
   }
@@ -39,6 +52,9 @@ class PixelPainter {
   BYTE rop_;
   const std::vector<RECT>* clips_ = nullptr;
   std::uint32_t mask_ = 0;
+  struct {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  } changed_;  // the box of the pixels written, while the surface is watched
 };
 
 // Dash lengths of the styled pens, on and off in turn, in pixels.

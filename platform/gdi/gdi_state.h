@@ -23,9 +23,19 @@ enum class Format : BYTE {
   kRgb,     // 0x00RRGGBB
 };
 
+// Set on the screen's surface while something watches its changes; a copy of a surface never
+// carries it.
+struct ChangeTracking {
+  bool on = false;
+  ChangeTracking() = default;
+  ChangeTracking(const ChangeTracking&) {}
+  ChangeTracking& operator=(const ChangeTracking&) { return *this; }
+};
+
 struct Surface {
   std::int16_t width = 0;
   std::int16_t height = 0;
+  ChangeTracking tracking;
   BYTE planes = 1;          // as created, for GetObject
   BYTE bits_per_pixel = 1;  // as created, for GetObject
   Format format = Format::kMono;
@@ -42,6 +52,15 @@ struct Surface {
 
 // The format a bitmap of these planes and bits takes.
 Format FormatFor(UINT planes, UINT bits_per_pixel);
+
+// Records that the box [left, right) x [top, bottom) of a watched surface (the screen) was
+// written. Every write path onto a surface calls NoteChange with what it wrote.
+void RecordScreenChange(std::int32_t left, std::int32_t top, std::int32_t right,
+                        std::int32_t bottom);
+inline void NoteChange(const Surface& s, std::int32_t left, std::int32_t top, std::int32_t right,
+                       std::int32_t bottom) {
+  if (s.tracking.on) RecordScreenChange(left, top, right, bottom);
+}
 
 // ---------------------------------------------------------------------------------------
 // Regions: disjoint rectangles, none empty. Operations keep them disjoint.
@@ -239,6 +258,7 @@ struct GdiState {
   // the epoch on and drops them (ColorsChanged).
   std::uint32_t colour_epoch = 0;
   std::shared_ptr<ColorMatchCache> colour_cache;
+  std::shared_ptr<void> screen_watchers;  // the screen change unit's record of its watchers
 };
 
 // The live system's GDI state, made on first use (screen, stock objects, system palette).

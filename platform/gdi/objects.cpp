@@ -410,5 +410,6 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits) {
     DecodeRow(s, y, row.data(), l.plane_row_bytes);
     done += n;
   }
+  NoteChange(s, 0, 0, s.width, s.height);
   return static_cast<LONG>(done);
 }

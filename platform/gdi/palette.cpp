@@ -406,6 +406,7 @@ std::int16_t UpdateColors(HDC handle) {
   if (!any) return TRUE;
 
   for (const RECT& rc : ClipRects(*dc)) {
+    NoteChange(*surface, rc.left, rc.top, rc.right, rc.bottom);
     for (int y = rc.top; y < rc.bottom; ++y) {
       std::uint32_t* row = surface->Row(y);
       for (int x = rc.left; x < rc.right; ++x) row[x] = remap[row[x] & 0xFFu];

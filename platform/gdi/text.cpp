@@ -66,6 +66,7 @@ void FillBox(Surface& s, const std::vector<Box>& clips, const Box& box, std::uin
   for (const Box& clip : clips) {
     const Box b = Intersect(box, clip);
     if (b.Empty()) continue;
+    NoteChange(s, b.left, b.top, b.right, b.bottom);
     for (std::int32_t y = b.top; y < b.bottom; ++y)
       std::fill(s.Row(y) + b.left, s.Row(y) + b.right, pixel);
   }
@@ -85,6 +86,7 @@ void DrawGlyph(Surface& s, const std::vector<Box>& clips, const Glyph& g, int tu
   for (const Box& clip : clips) {
     const Box b = Intersect(box, clip);
     if (b.Empty()) continue;
+    NoteChange(s, b.left, b.top, b.right, b.bottom);
     std::int32_t u, v;
     TextPixelAt(turns, rx, ry, b.left, b.top, u, v);
     const std::uint8_t* ink = g.ink.data();

@@ -1,7 +1,10 @@
 // What the system shows, and views into the GDI for tests and tools.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <zeptal/platform/types.h>
 
@@ -14,7 +17,23 @@ ZEPTAL_EXPORT HDC CreateDisplayDC();
 
 // Writes the bitmap, or the surface a context draws on, as a PNG file; false on failure.
 ZEPTAL_EXPORT bool SaveBitmapPng(HBITMAP bitmap, const std::string& path);
+// Writes a rectangle of the bitmap (cut to the bitmap) as a PNG file; false when nothing of it
+// lies on the bitmap or the file cannot be written.
+ZEPTAL_EXPORT bool SaveBitmapPng(HBITMAP bitmap, const RECT& area, const std::string& path);
 ZEPTAL_EXPORT bool SaveDCPng(HDC dc, const std::string& path);
+
+// The colours the screen shows in a rectangle, 0x00RRGGBB a pixel, rows top-down `stride`
+// pixels apart (on the palette display, through the system palette as it is now). False,
+// writing nothing, when the rectangle is empty or not wholly on the screen.
+ZEPTAL_EXPORT bool ReadScreenPixels(const RECT& area, std::uint32_t* pixels, std::size_t stride);
+
+// Screen change tracking, for what shows the screen elsewhere. A watcher collects the
+// rectangles of the screen that drawing changed since it last took them (at first the whole
+// screen; the whole screen again when the system palette changed), merged into a few.
+// WatchScreenChanges returns 0 without a system.
+ZEPTAL_EXPORT UINT WatchScreenChanges();
+ZEPTAL_EXPORT void UnwatchScreenChanges(UINT watcher);
+ZEPTAL_EXPORT std::vector<RECT> TakeScreenChanges(UINT watcher);
 
 // Live GDI objects of a kind (OBJ_PEN, OBJ_BRUSH, OBJ_PAL, OBJ_FONT, OBJ_BITMAP, OBJ_REGION,
 // OBJ_DC for contexts), stock objects not counted.
