@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
     zeptal::SystemOptions options;
     options.profile_path = profile_dir + "/win.ini";
     zeptal::System sys(options);
-    if (LoadLibrary("ZEPTAL.DLL") >= 32) {
+    if (LoadLibrary("ZEPTAL.DLL") >= HINSTANCE_ERROR) {
       HTASK task = sys.CreateTask("BENCH");
       sys.SwitchTask(task);
       INITZEPTAL();

@@ -705,7 +705,7 @@ bool WithSystem(const std::string& profile_dir, zeptal::DisplayKind display, Bod
   options.profile_path = profile_dir + "/win.ini";
   options.display = display;
   zeptal::System sys(options);
-  if (LoadLibrary("ZEPTAL.DLL") < 32) {
+  if (LoadLibrary("ZEPTAL.DLL") < HINSTANCE_ERROR) {
     std::fprintf(stderr, "ZEPTAL.DLL did not load\n");
     return false;
   }

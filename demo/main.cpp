@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   zeptal::System system;
-  if (LoadLibrary("ZEPTAL.DLL") < 32) {
+  if (LoadLibrary("ZEPTAL.DLL") < HINSTANCE_ERROR) {
     std::fprintf(stderr, "zeptal-demo: the library did not load\n");
     return 1;
   }

@@ -91,7 +91,7 @@ void CDIB::LOADDIB(const char* file_name) {
 
 void CDIB::CBITMAPTODIB(const CBitmap& bitmap, const CPalette& palette) {
   DESTROYDIB();
-  m_hDIB = ::BITMAPTODIB(bitmap.GetSafeHandle(), palette.GetSafeHandle());
+  m_hDIB = ::BITMAPTODIB(bitmap, palette);
 }
 
 void CDIB::CREATEDIB(const BITMAPINFO* info, const void* bits) {

@@ -26,7 +26,7 @@ CBitmap& NoBitmap() {
 }  // namespace
 
 CBitmap& CDIB::DIBTOCBITMAP(CPalette& palette) const {
-  HBITMAP bitmap = DIBTOBITMAP(m_hDIB, palette.GetSafeHandle());
+  HBITMAP bitmap = DIBTOBITMAP(m_hDIB, palette);
   if (!bitmap) return NoBitmap();
   zeptal::ScopeFail no_owner([bitmap] { ::DeleteObject(bitmap); });  // no wrapper, no owner
   return *CBitmap::FromHandle(bitmap);

@@ -16,7 +16,7 @@ std::int16_t LoadRoutine(HINSTANCE instance, WORD data_segment, WORD heap_size, 
   // Run-time start-up: a fresh data segment and its local heap.
   ResetSharedData();
   ResetDragDropSegment();
-  if (!LocalInit(data_segment, 0, heap_size)) return 0;
+  if (!LocalInit(HGLOBAL(data_segment), 0, heap_size)) return 0;
 
   // Unit initialisers, in unit order.
   InitTabUnit();

@@ -34,6 +34,11 @@ const AfxTempMapReleaser kDCReleaser(&CDC::DeleteTempMap);
 HGDIOBJ HandleOf(const CGdiObject* pObject) {
   return pObject ? pObject->m_hObject : 0;
 }
+// The same handle as the kind of object it is (a palette's HPALETTE, a region's HRGN).
+template <class H>
+H HandleAs(const CGdiObject* pObject) {
+  return H(HandleOf(pObject));
+}
 HDC HandleOf(const CDC* pDC) {
   return pDC ? pDC->m_hDC : 0;
 }
@@ -106,24 +111,24 @@ int CDC::GetDeviceCaps(int nIndex) const {
 // Selection
 
 CPen* CDC::SelectObject(CPen* pPen) {
-  return CPen::FromHandle(::SelectObject(m_hDC, HandleOf(pPen)));
+  return CPen::FromHandle(HPEN(::SelectObject(m_hDC, HandleOf(pPen))));
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush) {
-  return CBrush::FromHandle(::SelectObject(m_hDC, HandleOf(pBrush)));
+  return CBrush::FromHandle(HBRUSH(::SelectObject(m_hDC, HandleOf(pBrush))));
 }
 
 CFont* CDC::SelectObject(CFont* pFont) {
-  return CFont::FromHandle(::SelectObject(m_hDC, HandleOf(pFont)));
+  return CFont::FromHandle(HFONT(::SelectObject(m_hDC, HandleOf(pFont))));
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
-  return CBitmap::FromHandle(::SelectObject(m_hDC, HandleOf(pBitmap)));
+  return CBitmap::FromHandle(HBITMAP(::SelectObject(m_hDC, HandleOf(pBitmap))));
 }
 
 int CDC::SelectObject(CRgn* pRgn) {
   // For a region the GDI answers with the region's kind, not a handle.
-  return static_cast<std::int16_t>(::SelectObject(m_hDC, HandleOf(pRgn)));
+  return static_cast<std::int16_t>(::SelectObject(m_hDC, HandleOf(pRgn)).Value());
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* pObject) {
@@ -141,7 +146,8 @@ CGdiObject* CDC::SelectStockObject(int nIndex) {
 }
 
 CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground) {
-  return CPalette::FromHandle(::SelectPalette(m_hDC, HandleOf(pPalette), bForceBackground));
+  return CPalette::FromHandle(
+      ::SelectPalette(m_hDC, HandleAs<HPALETTE>(pPalette), bForceBackground));
 }
 
 UINT CDC::RealizePalette() {
@@ -236,7 +242,7 @@ int CDC::ExcludeClipRect(LPCRECT lpRect) {
 }
 
 int CDC::SelectClipRgn(CRgn* pRgn) {
-  return ::SelectClipRgn(m_hDC, HandleOf(pRgn));
+  return ::SelectClipRgn(m_hDC, HandleAs<HRGN>(pRgn));
 }
 
 int CDC::GetClipBox(LPRECT lpRect) const {
@@ -259,11 +265,11 @@ BOOL CDC::RectVisible(LPCRECT lpRect) const {
 // Drawing
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
-  ::FillRect(m_hDC, lpRect, HandleOf(pBrush));
+  ::FillRect(m_hDC, lpRect, HandleAs<HBRUSH>(pBrush));
 }
 
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) {
-  ::FrameRect(m_hDC, lpRect, HandleOf(pBrush));
+  ::FrameRect(m_hDC, lpRect, HandleAs<HBRUSH>(pBrush));
 }
 
 void CDC::InvertRect(LPCRECT lpRect) {

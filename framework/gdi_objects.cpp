@@ -151,7 +151,7 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {
   if (m_hObject != 0 || pBitmap == nullptr || pBitmap->m_hObject == 0) return FALSE;
-  return Attach(::CreatePatternBrush(pBitmap->m_hObject));
+  return Attach(::CreatePatternBrush(HBITMAP(pBitmap->m_hObject)));
 }
 
 BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) {
@@ -181,27 +181,28 @@ int CPalette::GetEntryCount() const {
 UINT CPalette::GetPaletteEntries(UINT nStartIndex, UINT nNumEntries,
                                  PALETTEENTRY* lpPaletteColors) const {
   if (m_hObject == 0) return 0;
-  return ::GetPaletteEntries(m_hObject, nStartIndex, nNumEntries, lpPaletteColors);
+  return ::GetPaletteEntries(HPALETTE(m_hObject), nStartIndex, nNumEntries, lpPaletteColors);
 }
 
 UINT CPalette::SetPaletteEntries(UINT nStartIndex, UINT nNumEntries,
                                  const PALETTEENTRY* lpPaletteColors) {
   if (m_hObject == 0) return 0;
-  return ::SetPaletteEntries(m_hObject, nStartIndex, nNumEntries, lpPaletteColors);
+  return ::SetPaletteEntries(HPALETTE(m_hObject), nStartIndex, nNumEntries, lpPaletteColors);
 }
 
 void CPalette::AnimatePalette(UINT nStartIndex, UINT nNumEntries,
                               const PALETTEENTRY* lpPaletteColors) {
-  if (m_hObject != 0) ::AnimatePalette(m_hObject, nStartIndex, nNumEntries, lpPaletteColors);
+  if (m_hObject != 0)
+    ::AnimatePalette(HPALETTE(m_hObject), nStartIndex, nNumEntries, lpPaletteColors);
 }
 
 UINT CPalette::GetNearestPaletteIndex(COLORREF crColor) const {
-  return ::GetNearestPaletteIndex(m_hObject, crColor);
+  return ::GetNearestPaletteIndex(HPALETTE(m_hObject), crColor);
 }
 
 BOOL CPalette::ResizePalette(UINT nNumEntries) {
   if (m_hObject == 0) return FALSE;
-  return ::ResizePalette(m_hObject, nNumEntries);
+  return ::ResizePalette(HPALETTE(m_hObject), nNumEntries);
 }
 
 CPalette* CPalette::FromHandle(HPALETTE hPalette) {
@@ -229,12 +230,13 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
 
 DWORD CBitmap::SetBitmapBits(DWORD dwCount, const void* lpBits) {
   if (m_hObject == 0) return 0;
-  return static_cast<DWORD>(::SetBitmapBits(m_hObject, dwCount, lpBits));
+  return static_cast<DWORD>(::SetBitmapBits(HBITMAP(m_hObject), dwCount, lpBits));
 }
 
 DWORD CBitmap::GetBitmapBits(DWORD dwCount, void* lpBits) const {
   if (m_hObject == 0) return 0;
-  return static_cast<DWORD>(::GetBitmapBits(m_hObject, static_cast<LONG>(dwCount), lpBits));
+  return static_cast<DWORD>(
+      ::GetBitmapBits(HBITMAP(m_hObject), static_cast<LONG>(dwCount), lpBits));
 }
 
 int CBitmap::GetBitmap(BITMAP* pBitMap) const {
@@ -282,7 +284,7 @@ BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) {
 }
 
 void CRgn::SetRectRgn(int x1, int y1, int x2, int y2) {
-  if (m_hObject != 0) ::SetRectRgn(m_hObject, Coord(x1), Coord(y1), Coord(x2), Coord(y2));
+  if (m_hObject != 0) ::SetRectRgn(HRGN(m_hObject), Coord(x1), Coord(y1), Coord(x2), Coord(y2));
 }
 
 void CRgn::SetRectRgn(LPCRECT lpRect) {
@@ -290,8 +292,8 @@ void CRgn::SetRectRgn(LPCRECT lpRect) {
 }
 
 int CRgn::CombineRgn(CRgn* pRgn1, CRgn* pRgn2, int nCombineMode) {
-  return ::CombineRgn(m_hObject, pRgn1 ? pRgn1->m_hObject : 0, pRgn2 ? pRgn2->m_hObject : 0,
-                      Coord(nCombineMode));
+  return ::CombineRgn(HRGN(m_hObject), pRgn1 ? HRGN(pRgn1->m_hObject) : nullptr,
+                      pRgn2 ? HRGN(pRgn2->m_hObject) : nullptr, Coord(nCombineMode));
 }
 
 int CRgn::CopyRgn(CRgn* pRgnSrc) {
@@ -299,31 +301,31 @@ int CRgn::CopyRgn(CRgn* pRgnSrc) {
 }
 
 BOOL CRgn::EqualRgn(CRgn* pRgn) const {
-  return ::EqualRgn(m_hObject, pRgn ? pRgn->m_hObject : 0);
+  return ::EqualRgn(HRGN(m_hObject), pRgn ? HRGN(pRgn->m_hObject) : nullptr);
 }
 
 int CRgn::OffsetRgn(int x, int y) {
-  return ::OffsetRgn(m_hObject, Coord(x), Coord(y));
+  return ::OffsetRgn(HRGN(m_hObject), Coord(x), Coord(y));
 }
 
 int CRgn::OffsetRgn(POINT point) {
-  return ::OffsetRgn(m_hObject, point.x, point.y);
+  return ::OffsetRgn(HRGN(m_hObject), point.x, point.y);
 }
 
 int CRgn::GetRgnBox(LPRECT lpRect) const {
-  return ::GetRgnBox(m_hObject, lpRect);
+  return ::GetRgnBox(HRGN(m_hObject), lpRect);
 }
 
 BOOL CRgn::PtInRegion(int x, int y) const {
-  return ::PtInRegion(m_hObject, Coord(x), Coord(y));
+  return ::PtInRegion(HRGN(m_hObject), Coord(x), Coord(y));
 }
 
 BOOL CRgn::PtInRegion(POINT point) const {
-  return ::PtInRegion(m_hObject, point.x, point.y);
+  return ::PtInRegion(HRGN(m_hObject), point.x, point.y);
 }
 
 BOOL CRgn::RectInRegion(LPCRECT lpRect) const {
-  return ::RectInRegion(m_hObject, lpRect);
+  return ::RectInRegion(HRGN(m_hObject), lpRect);
 }
 
 CRgn* CRgn::FromHandle(HRGN hRgn) {

@@ -68,7 +68,7 @@ Layout Measure(const BYTE* p, std::size_t size) {
 class Session {
  public:
   explicit Session(zeptal::DisplayKind display) : system_(Options(display)) {
-    FUZZ_CHECK(LoadLibrary("ZEPTAL.DLL") >= 32);
+    FUZZ_CHECK(LoadLibrary("ZEPTAL.DLL") >= HINSTANCE_ERROR);
     task_ = system_.CreateTask("FUZZ");
     FUZZ_CHECK(task_ != 0 && system_.SwitchTask(task_));
     INITZEPTAL();

@@ -104,7 +104,7 @@ inline std::optional<std::string> ReadFileBytes(const std::string& path) {
 class Session {
  public:
   Session() : system_(Options()) {
-    FUZZ_CHECK(LoadLibrary("ZEPTAL.DLL") >= 32);
+    FUZZ_CHECK(LoadLibrary("ZEPTAL.DLL") >= HINSTANCE_ERROR);
     HTASK task = system_.CreateTask("FUZZ");
     FUZZ_CHECK(task != 0 && system_.SwitchTask(task));
     INITZEPTAL();

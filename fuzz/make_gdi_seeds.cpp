@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     zeptal::SystemOptions options;
     options.profile_path = profile_dir + "/win.ini";
     zeptal::System system(options);
-    if (LoadLibrary("ZEPTAL.DLL") < 32) {
+    if (LoadLibrary("ZEPTAL.DLL") < HINSTANCE_ERROR) {
       std::fprintf(stderr, "%s: the library did not load\n", argv[0]);
       return 1;
     }

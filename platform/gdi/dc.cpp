@@ -1,6 +1,7 @@
 // Device contexts: memory contexts, selection rules, saved states, device capabilities,
 // attributes and origins.
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "core.h"
@@ -16,7 +17,9 @@ void CountSelection(HGDIOBJ handle, int delta) {
 // Every object a state holds counts as selected, saved states included, so that none of
 // them can be deleted while a RestoreDC could bring it back.
 void CountSelections(const DeviceContext& s, int delta) {
-  for (HGDIOBJ h : {s.bitmap, s.brush, s.pen, s.font, s.palette}) CountSelection(h, delta);
+  for (HGDIOBJ h :
+       {HGDIOBJ(s.bitmap), HGDIOBJ(s.brush), HGDIOBJ(s.pen), HGDIOBJ(s.font), HGDIOBJ(s.palette)})
+    CountSelection(h, delta);
 }
 
 bool Holds(const DeviceContext& s, HBITMAP bitmap) {
@@ -79,7 +82,7 @@ HDC AddContext(bool memory, HBITMAP bitmap) {
   auto dc = std::make_unique<DeviceContext>();
   SetDefaults(*dc, memory, bitmap);
   UpdateClip(*dc);
-  HDC handle = NewHandle(HandleKind::kDC);
+  HDC handle = HDC(NewHandle(HandleKind::kDC));
   if (!handle) return 0;
   try {
     state.contexts[handle] = std::move(dc);
@@ -241,24 +244,29 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   DeviceContext* context = FindDC(dc);
   GdiObject* o = FindObject(object);
   if (!context || !o) return 0;
-  HGDIOBJ* slot = nullptr;
+  // Puts the object into its slot of the context; the object it replaces.
+  auto select_into = [&](auto& slot) -> HGDIOBJ {
+    HGDIOBJ previous = slot;
+    if (previous == object) return previous;
+    CountSelection(object, +1);
+    CountSelection(previous, -1);
+    slot = std::remove_reference_t<decltype(slot)>(object);
+    return previous;
+  };
   switch (o->type) {
     case OBJ_PEN:
-      slot = &context->pen;
-      break;
+      return select_into(context->pen);
     case OBJ_BRUSH:
-      slot = &context->brush;
-      break;
+      return select_into(context->brush);
     case OBJ_FONT:
-      slot = &context->font;
-      break;
+      return select_into(context->font);
     case OBJ_BITMAP: {
       if (!context->memory) return 0;
       if (object == context->bitmap) return object;
       GdiState& state = State();
       if (object == state.screen) return 0;
       if (!SuitsMemoryContext(static_cast<BitmapObject*>(o)->surface)) return 0;
-      if (object != state.stock_bitmap && HeldElsewhere(object, context)) return 0;
+      if (object != state.stock_bitmap && HeldElsewhere(HBITMAP(object), context)) return 0;
       // A new surface gives a new effective clip; it is computed first, so that a failure
       // leaves the old bitmap selected.
       std::vector<RECT> effective =
@@ -268,21 +276,15 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       HGDIOBJ previous = context->bitmap;
       CountSelection(object, +1);
       CountSelection(previous, -1);
-      context->bitmap = object;
+      context->bitmap = HBITMAP(object);
       context->effective = std::move(effective);
       return previous;
     }
     case OBJ_REGION:
-      return static_cast<HGDIOBJ>(SelectClipRgn(dc, object));
+      return HGDIOBJ(SelectClipRgn(dc, HRGN(object)));
     default:  // palettes go through SelectPalette
       return 0;
   }
-  HGDIOBJ previous = *slot;
-  if (previous == object) return previous;
-  CountSelection(object, +1);
-  CountSelection(previous, -1);
-  *slot = object;
-  return previous;
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {

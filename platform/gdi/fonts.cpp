@@ -480,7 +480,7 @@ HFONT AddFont(const LOGFONT& log) {
   font->type = OBJ_FONT;
   font->log = log;
   font->log.lfFaceName[LF_FACESIZE - 1] = '\0';
-  return AddObject(std::move(font));
+  return HFONT(AddObject(std::move(font)));
 }
 
 }  // namespace

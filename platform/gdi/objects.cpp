@@ -20,7 +20,7 @@ GdiObject* FindObject(HGDIOBJ handle, UINT type) {
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
   if (!object || !System::Current()) return 0;
   GdiState& state = State();
-  HGDIOBJ handle = NewHandle(HandleKind::kGdiObject);
+  HGDIOBJ handle = HGDIOBJ(NewHandle(HandleKind::kGdiObject));
   if (!handle) return 0;
   if (!object->stock) ++state.live[object->type];
   state.objects[handle] = std::move(object);
@@ -34,7 +34,7 @@ void RemoveObject(HGDIOBJ handle) {
   auto it = state.objects.find(handle);
   if (it == state.objects.end()) return;
   UINT type = it->second->type;
-  if (type == OBJ_PAL) ForgetPalette(handle);
+  if (type == OBJ_PAL) ForgetPalette(HPALETTE(handle));
   DWORD& live = state.live[type];
   if (live > 0) --live;
   state.objects.erase(handle);
@@ -199,7 +199,7 @@ HBITMAP NewBitmap(std::int16_t width, std::int16_t height, UINT planes, UINT bit
     const BYTE* in = static_cast<const BYTE*>(bits);
     for (int y = 0; y < height; ++y) DecodeRow(s, y, in + y * l.row_bytes, l.plane_row_bytes);
   }
-  return AddObject(std::move(bitmap));
+  return HBITMAP(AddObject(std::move(bitmap)));
 }
 
 HBRUSH NewBrush(const LOGBRUSH& log, std::shared_ptr<Surface> pattern) {
@@ -207,7 +207,7 @@ HBRUSH NewBrush(const LOGBRUSH& log, std::shared_ptr<Surface> pattern) {
   brush->type = OBJ_BRUSH;
   brush->log = log;
   brush->pattern = std::move(pattern);
-  return AddObject(std::move(brush));
+  return HBRUSH(AddObject(std::move(brush)));
 }
 
 // A pattern brush keeps a copy of the bitmap's top left 8 x 8 pixels (less when smaller).
@@ -296,7 +296,7 @@ BOOL UnrealizeObject(HGDIOBJ object) {
   // Brushes are always aligned to the surface origin, so there is nothing to reset for them.
   if (o->type == OBJ_BRUSH) return TRUE;
   if (o->type == OBJ_PAL) {
-    UnrealizePalette(object, *static_cast<PaletteObject*>(o));
+    UnrealizePalette(HPALETTE(object), *static_cast<PaletteObject*>(o));
     return TRUE;
   }
   return FALSE;
@@ -320,7 +320,7 @@ HPEN CreatePenIndirect(const LOGPEN* pen) {
   object->log.lopnWidth.y = 0;
   if (object->log.lopnWidth.x < 0)
     object->log.lopnWidth.x = static_cast<std::int16_t>(-object->log.lopnWidth.x);
-  return AddObject(std::move(object));
+  return HPEN(AddObject(std::move(object)));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -344,7 +344,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
       if (brush->lbHatch < HS_HORIZONTAL || brush->lbHatch > HS_DIAGCROSS) return 0;
       return NewBrush(*brush, nullptr);
     case BS_PATTERN:
-      return CreatePatternBrush(static_cast<HBITMAP>(brush->lbHatch));
+      return CreatePatternBrush(HBITMAP(static_cast<WORD>(brush->lbHatch)));
   }
   return 0;
 }
@@ -352,7 +352,8 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   std::shared_ptr<Surface> pattern = PatternOf(bitmap);
   if (!pattern) return 0;
-  return NewBrush(LOGBRUSH{BS_PATTERN, 0, static_cast<std::int16_t>(bitmap)}, std::move(pattern));
+  return NewBrush(LOGBRUSH{BS_PATTERN, 0, static_cast<std::int16_t>(bitmap.Value())},
+                  std::move(pattern));
 }
 
 HBITMAP CreateBitmap(std::int16_t width, std::int16_t height, UINT planes, UINT bits_per_pixel,

@@ -69,7 +69,7 @@ bool OnPaletteDevice() {
 }
 
 HPALETTE DefaultPaletteHandle() {
-  return State().stock[DEFAULT_PALETTE];
+  return HPALETTE(State().stock[DEFAULT_PALETTE]);
 }
 
 bool SameColor(const PALETTEENTRY& a, const PALETTEENTRY& b) {
@@ -266,7 +266,7 @@ HPALETTE CreatePalette(const LOGPALETTE* log) {
   // The record carries its entries behind the header, as many as it says.
   std::memcpy(palette->entries.data(), log->palPalEntry,
               sizeof(PALETTEENTRY) * palette->entries.size());
-  return AddObject(std::move(palette));
+  return HPALETTE(AddObject(std::move(palette)));
 }
 
 UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* entries) {

@@ -152,7 +152,7 @@ HRGN NewRegion(Region region) {
   auto object = std::make_unique<RegionObject>();
   object->type = OBJ_REGION;
   object->region = std::move(region);
-  return AddObject(std::move(object));
+  return HRGN(AddObject(std::move(object)));
 }
 
 Region* RegionOf(HRGN rgn) {

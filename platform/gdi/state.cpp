@@ -22,21 +22,21 @@ HBRUSH StockBrush(UINT style, COLORREF color) {
   auto brush = std::make_unique<BrushObject>();
   brush->type = OBJ_BRUSH;
   brush->log = LOGBRUSH{style, color, 0};
-  return AddStock(std::move(brush));
+  return HBRUSH(AddStock(std::move(brush)));
 }
 
 HPEN StockPen(std::int16_t style, COLORREF color) {
   auto pen = std::make_unique<PenObject>();
   pen->type = OBJ_PEN;
   pen->log = LOGPEN{static_cast<UINT>(style), POINT{1, 0}, color};
-  return AddStock(std::move(pen));
+  return HPEN(AddStock(std::move(pen)));
 }
 
 HFONT StockFont(std::int16_t index) {
   auto font = std::make_unique<FontObject>();
   font->type = OBJ_FONT;
   font->log = StockFontLog(index);
-  return AddStock(std::move(font));
+  return HFONT(AddStock(std::move(font)));
 }
 
 // The default palette: the 20 static colours, which sit at system entries 0-9 and 246-255.
@@ -48,7 +48,7 @@ HPALETTE StockPalette() {
   for (std::size_t i = 0; i < kStaticColors.size(); ++i)
     palette->to_system[i] = static_cast<BYTE>(i < 10 ? i : 236 + i);
   palette->realized = true;
-  return AddStock(std::move(palette));
+  return HPALETTE(AddStock(std::move(palette)));
 }
 
 HBITMAP StockBitmap(std::int16_t width, std::int16_t height, Format format, BYTE bits_per_pixel) {
@@ -61,7 +61,7 @@ HBITMAP StockBitmap(std::int16_t width, std::int16_t height, Format format, BYTE
   s.bits_per_pixel = bits_per_pixel;
   s.format = format;
   s.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  return AddStock(std::move(bitmap));
+  return HBITMAP(AddStock(std::move(bitmap)));
 }
 
 void Initialize(GdiState& state) {

@@ -54,12 +54,12 @@ HFILE Register(int fd, const char* path) {
   System::State* s = CurrentState();
   HANDLE h = NewHandle(HandleKind::kFile);
   // File handles are signed 16-bit values: keep them positive.
-  if (!h || h > 0x7FFF) {
+  if (!h || h.Value() > 0x7FFF) {
     if (h) ReleaseHandle(h);
     ::close(fd);
     return HFILE_ERROR;
   }
-  HFILE f = static_cast<HFILE>(h);
+  HFILE f = static_cast<HFILE>(h.Value());
   int access = ::fcntl(fd, F_GETFL);
   s->files[f] = OpenFileRecord{fd, path, access >= 0 && (access & O_ACCMODE) != O_RDONLY, false};
   return f;
@@ -294,7 +294,7 @@ HFILE _lclose(HFILE file) {
   bool ok = flushed && !rec->lost_writes;
   int rc = ::close(rec->fd);
   s->files.erase(file);
-  zeptal::ReleaseHandle(static_cast<HANDLE>(file));
+  zeptal::ReleaseHandle(HANDLE(file));
   return ok && rc == 0 ? 0 : HFILE_ERROR;
 }
 

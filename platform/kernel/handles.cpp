@@ -49,12 +49,12 @@ HANDLE NewHandle(HandleKind kind) {
 }
 
 void ReleaseHandle(HANDLE handle) {
-  if (System::State* s = CurrentState()) s->handle_kinds[handle] = 0;
+  if (System::State* s = CurrentState()) s->handle_kinds[handle.Value()] = 0;
 }
 
 HandleKind KindOfHandle(HANDLE handle) {
   System::State* s = CurrentState();
-  return s ? static_cast<HandleKind>(s->handle_kinds[handle]) : HandleKind::kFree;
+  return s ? static_cast<HandleKind>(s->handle_kinds[handle.Value()]) : HandleKind::kFree;
 }
 
 }  // namespace zeptal

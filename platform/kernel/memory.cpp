@@ -86,7 +86,7 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
     if (!block.data) return 0;
     block.size = bytes;
   }
-  HGLOBAL h = zeptal::NewHandle(zeptal::HandleKind::kGlobal);
+  HGLOBAL h = HGLOBAL(zeptal::NewHandle(zeptal::HandleKind::kGlobal));
   if (!h) {
     zeptal::FreeBytes(block.data);
     return 0;

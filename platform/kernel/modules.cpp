@@ -100,25 +100,25 @@ HINSTANCE LoadLibrary(LPCSTR name) {
   const zeptal::ModuleImage* image = nullptr;
   for (const zeptal::ModuleImage* i : zeptal::Images())
     if (zeptal::ModuleKey(i->name) == key) image = i;
-  if (!image) return 2;
+  if (!image) return HINSTANCE(2);
   auto m = std::make_unique<zeptal::LoadedModule>();
   m->image = image;
   m->usage = 1;
   m->data_segment = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, 16);
-  if (!m->data_segment) return 8;
-  m->instance = zeptal::NewHandle(zeptal::HandleKind::kModule);
+  if (!m->data_segment) return HINSTANCE(8);
+  m->instance = HINSTANCE(zeptal::NewHandle(zeptal::HandleKind::kModule));
   if (!m->instance) {
     GlobalFree(m->data_segment);
-    return 8;
+    return HINSTANCE(8);
   }
   zeptal::LoadedModule* raw = m.get();
   s->modules.push_back(std::move(m));
-  if (image->load && !image->load(raw->instance, raw->data_segment, image->heap_size, "")) {
+  if (image->load && !image->load(raw->instance, raw->data_segment.Value(), image->heap_size, "")) {
     // A failed start-up leaves nothing behind, and its exit routine is not called.
     GlobalFree(raw->data_segment);
     zeptal::ReleaseHandle(raw->instance);
     s->modules.pop_back();
-    return 20;
+    return HINSTANCE(20);
   }
   return raw->instance;
 }
@@ -161,7 +161,7 @@ HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
   DWORD key = (static_cast<DWORD>(kind) << 16) | id;
   auto it = m->found.find(key);
   if (it != m->found.end()) return it->second;
-  HRSRC h = zeptal::NewHandle(zeptal::HandleKind::kResource);
+  HRSRC h = HRSRC(zeptal::NewHandle(zeptal::HandleKind::kResource));
   if (!h) return 0;
   m->found[key] = h;
   s->resources[h] = zeptal::ResourceRef{instance, e};
@@ -173,7 +173,7 @@ HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
   if (!s) return 0;
   auto it = s->resources.find(resource);
   if (it == s->resources.end() || it->second.instance != instance) return 0;
-  HGLOBAL h = zeptal::NewHandle(zeptal::HandleKind::kResourceData);
+  HGLOBAL h = HGLOBAL(zeptal::NewHandle(zeptal::HandleKind::kResourceData));
   if (!h) return 0;
   s->resource_data[h] = it->second;
   return h;

@@ -36,7 +36,7 @@ TaskRecord* FindTask(HTASK task) {
 }
 
 HTASK System::CreateTask(const char* name) {
-  HTASK h = NewHandle(HandleKind::kTask);
+  HTASK h = HTASK(NewHandle(HandleKind::kTask));
   if (!h) return 0;
   auto t = std::make_unique<TaskRecord>();
   t->handle = h;

@@ -38,7 +38,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     if (!IsStockId(id)) return 0;
     auto it = s.stock.find(id);
     if (it != s.stock.end()) return it->second;
-    HCURSOR h = zeptal::NewHandle(zeptal::HandleKind::kCursor);
+    HCURSOR h = HCURSOR(zeptal::NewHandle(zeptal::HandleKind::kCursor));
     if (h) s.stock[id] = h;
     return h;
   }
@@ -46,7 +46,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
   auto key = std::make_pair(instance, id);
   auto it = s.loaded.find(key);
   if (it != s.loaded.end()) return it->second;
-  HCURSOR h = zeptal::NewHandle(zeptal::HandleKind::kCursor);
+  HCURSOR h = HCURSOR(zeptal::NewHandle(zeptal::HandleKind::kCursor));
   if (h) s.loaded[key] = h;
   return h;
 }

@@ -54,15 +54,15 @@ TEST_F(DragDropTest, FreshLoadLeavesEveryFieldZero) {
 
 TEST_F(DragDropTest, ReloadIntoAFreshSystemForgetsThePreviousDrag) {
   INITDDSTRUCT();
-  SETDDSERVERHWND(0x1234);
+  SETDDSERVERHWND(HWND(0x1234));
   SETDDLONG(77);
   system_.reset();
 
   zeptal::SystemOptions options;
   options.profile_path = profile_;
   system_ = std::make_unique<zeptal::System>(options);
-  ASSERT_GE(LoadLibrary("ZEPTAL.DLL"), 32);
-  EXPECT_EQ(GETDDSERVERHWND(), 0);
+  ASSERT_GE(LoadLibrary("ZEPTAL.DLL"), HINSTANCE_ERROR);
+  EXPECT_EQ(GETDDSERVERHWND(), nullptr);
   EXPECT_EQ(GETDDLONG(), 0);
   EXPECT_TRUE(PointIs(GETDDSTARTPOINT(), 0, 0));
 }
@@ -70,11 +70,11 @@ TEST_F(DragDropTest, ReloadIntoAFreshSystemForgetsThePreviousDrag) {
 TEST_F(DragDropTest, InitResetsEverythingAndMarksThePointsUnset) {
   struct Item : CObject {
   } item;
-  SETDDSERVERHWND(1);
+  SETDDSERVERHWND(HWND(1));
   SETDDSERVERID(2);
   SETDDSTARTPOINT(POINT{3, 4});
-  SETDDCLIENTHWND(5);
-  SETDDCLIENTHWND(6);
+  SETDDCLIENTHWND(HWND(5));
+  SETDDCLIENTHWND(HWND(6));
   SETDDCURPOINT(POINT{7, 8});
   SETDDCURPOINT(POINT{9, 10});
   SETDDOBJECT(&item);
@@ -85,11 +85,11 @@ TEST_F(DragDropTest, InitResetsEverythingAndMarksThePointsUnset) {
 
   INITDDSTRUCT();
 
-  EXPECT_EQ(GETDDSERVERHWND(), 0);
+  EXPECT_EQ(GETDDSERVERHWND(), nullptr);
   EXPECT_EQ(GETDDSERVERID(), 0);
   EXPECT_TRUE(PointIs(GETDDSTARTPOINT(), -1, -1));
-  EXPECT_EQ(GETDDCLIENTOLDHWND(), 0);
-  EXPECT_EQ(GETDDCLIENTHWND(), 0);
+  EXPECT_EQ(GETDDCLIENTOLDHWND(), nullptr);
+  EXPECT_EQ(GETDDCLIENTHWND(), nullptr);
   EXPECT_TRUE(PointIs(GETDDPREVPOINT(), -1, -1));
   EXPECT_TRUE(PointIs(GETDDENDPOINT(), -1, -1));
   EXPECT_EQ(GETDDOBJECT(), nullptr);
@@ -101,30 +101,30 @@ TEST_F(DragDropTest, InitResetsEverythingAndMarksThePointsUnset) {
 
 TEST_F(DragDropTest, ClientSetterShiftsTheCurrentClientToThePreviousOne) {
   INITDDSTRUCT();
-  SETDDCLIENTHWND(0x0A);
-  EXPECT_EQ(GETDDCLIENTOLDHWND(), 0);
-  EXPECT_EQ(GETDDCLIENTHWND(), 0x0A);
-  SETDDCLIENTHWND(0x0B);
-  EXPECT_EQ(GETDDCLIENTOLDHWND(), 0x0A);
-  EXPECT_EQ(GETDDCLIENTHWND(), 0x0B);
-  SETDDCLIENTHWND(0x0B);
-  EXPECT_EQ(GETDDCLIENTOLDHWND(), 0x0B);
-  EXPECT_EQ(GETDDCLIENTHWND(), 0x0B);
+  SETDDCLIENTHWND(HWND(0x0A));
+  EXPECT_EQ(GETDDCLIENTOLDHWND(), nullptr);
+  EXPECT_EQ(GETDDCLIENTHWND(), HWND(0x0A));
+  SETDDCLIENTHWND(HWND(0x0B));
+  EXPECT_EQ(GETDDCLIENTOLDHWND(), HWND(0x0A));
+  EXPECT_EQ(GETDDCLIENTHWND(), HWND(0x0B));
+  SETDDCLIENTHWND(HWND(0x0B));
+  EXPECT_EQ(GETDDCLIENTOLDHWND(), HWND(0x0B));
+  EXPECT_EQ(GETDDCLIENTHWND(), HWND(0x0B));
   // Leaving every window: the current client becomes none.
   SETDDCLIENTHWND(0);
-  EXPECT_EQ(GETDDCLIENTOLDHWND(), 0x0B);
-  EXPECT_EQ(GETDDCLIENTHWND(), 0);
+  EXPECT_EQ(GETDDCLIENTOLDHWND(), HWND(0x0B));
+  EXPECT_EQ(GETDDCLIENTHWND(), nullptr);
 }
 
 TEST_F(DragDropTest, SingleClientSettersDoNotShift) {
   INITDDSTRUCT();
-  SETDDCLIENTHWND(0x0A);
-  SETDDCLIENTNEWHWND(0x0C);
-  EXPECT_EQ(GETDDCLIENTOLDHWND(), 0);
-  EXPECT_EQ(GETDDCLIENTHWND(), 0x0C);
-  SETDDCLIENTOLDHWND(0x0D);
-  EXPECT_EQ(GETDDCLIENTOLDHWND(), 0x0D);
-  EXPECT_EQ(GETDDCLIENTHWND(), 0x0C);
+  SETDDCLIENTHWND(HWND(0x0A));
+  SETDDCLIENTNEWHWND(HWND(0x0C));
+  EXPECT_EQ(GETDDCLIENTOLDHWND(), nullptr);
+  EXPECT_EQ(GETDDCLIENTHWND(), HWND(0x0C));
+  SETDDCLIENTOLDHWND(HWND(0x0D));
+  EXPECT_EQ(GETDDCLIENTOLDHWND(), HWND(0x0D));
+  EXPECT_EQ(GETDDCLIENTHWND(), HWND(0x0C));
 }
 
 TEST_F(DragDropTest, PointSetterShiftsTheCurrentPointToThePreviousOne) {
@@ -175,13 +175,13 @@ TEST_F(DragDropTest, DataFieldsRoundTrip) {
   struct Item : CObject {
   } item;
   INITDDSTRUCT();
-  SETDDSERVERHWND(0xFFFF);
+  SETDDSERVERHWND(HWND(0xFFFF));
   SETDDSERVERID(-7);
   SETDDOBJECT(&item);
   SETDDOBJECTID(-32768);
   SETDDWORD(0xBEEF);
   SETDDLONG(-2147483647 - 1);
-  EXPECT_EQ(GETDDSERVERHWND(), 0xFFFF);
+  EXPECT_EQ(GETDDSERVERHWND(), HWND(0xFFFF));
   EXPECT_EQ(GETDDSERVERID(), -7);
   EXPECT_EQ(GETDDOBJECT(), &item);
   EXPECT_EQ(GETDDOBJECTID(), -32768);
@@ -194,11 +194,11 @@ TEST_F(DragDropTest, DirectWritesAreSeenByTheGetters) {
   } item;
   INITDDSTRUCT();
   DRAGDROPSTRUCT* s = GETDDSTRUCT();
-  s->hwndServer = 0x21;
+  s->hwndServer = HWND(0x21);
   s->nServerID = 22;
   s->ptStart = POINT{23, 24};
-  s->hwndClientOld = 0x25;
-  s->hwndClient = 0x26;
+  s->hwndClientOld = HWND(0x25);
+  s->hwndClient = HWND(0x26);
   s->ptPrev = POINT{27, 28};
   s->ptCur = POINT{29, 30};
   s->pObject = &item;
@@ -206,11 +206,11 @@ TEST_F(DragDropTest, DirectWritesAreSeenByTheGetters) {
   s->wData = 32;
   s->lData = 33;
   s->wDDFlags = 0x0022;
-  EXPECT_EQ(GETDDSERVERHWND(), 0x21);
+  EXPECT_EQ(GETDDSERVERHWND(), HWND(0x21));
   EXPECT_EQ(GETDDSERVERID(), 22);
   EXPECT_TRUE(PointIs(GETDDSTARTPOINT(), 23, 24));
-  EXPECT_EQ(GETDDCLIENTOLDHWND(), 0x25);
-  EXPECT_EQ(GETDDCLIENTHWND(), 0x26);
+  EXPECT_EQ(GETDDCLIENTOLDHWND(), HWND(0x25));
+  EXPECT_EQ(GETDDCLIENTHWND(), HWND(0x26));
   EXPECT_TRUE(PointIs(GETDDPREVPOINT(), 27, 28));
   EXPECT_TRUE(PointIs(GETDDENDPOINT(), 29, 30));
   EXPECT_EQ(GETDDOBJECT(), &item);
@@ -224,11 +224,11 @@ TEST_F(DragDropTest, SetterWritesAreSeenThroughTheRecord) {
   struct Item : CObject {
   } item;
   INITDDSTRUCT();
-  SETDDSERVERHWND(0x41);
+  SETDDSERVERHWND(HWND(0x41));
   SETDDSERVERID(42);
   SETDDSTARTPOINT(POINT{43, 44});
-  SETDDCLIENTHWND(0x45);
-  SETDDCLIENTHWND(0x46);
+  SETDDCLIENTHWND(HWND(0x45));
+  SETDDCLIENTHWND(HWND(0x46));
   SETDDCURPOINT(POINT{47, 48});
   SETDDCURPOINT(POINT{49, 50});
   SETDDOBJECT(&item);
@@ -251,11 +251,11 @@ TEST_F(DragDropTest, SetterWritesAreSeenThroughTheRecord) {
   const WORD word = s->wData;
   const LONG value = s->lData;
   const WORD flags = s->wDDFlags;
-  EXPECT_EQ(server, 0x41);
+  EXPECT_EQ(server, HWND(0x41));
   EXPECT_EQ(server_id, 42);
   EXPECT_TRUE(PointIs(start, 43, 44));
-  EXPECT_EQ(old_client, 0x45);
-  EXPECT_EQ(client, 0x46);
+  EXPECT_EQ(old_client, HWND(0x45));
+  EXPECT_EQ(client, HWND(0x46));
   EXPECT_TRUE(PointIs(prev, 47, 48));
   EXPECT_TRUE(PointIs(cur, 49, 50));
   EXPECT_EQ(object, &item);

@@ -168,8 +168,8 @@ TEST_F(CdibArchiveTest, AnEmptyObjectStoresZeroAndLoadsBackEmpty) {
   loaded = source;
   source.DESTROYDIB();
   Load(loaded, stored);
-  EXPECT_EQ(loaded.m_hDIB, 0);
-  EXPECT_EQ(loaded.m_palette.GetSafeHandle(), 0);
+  EXPECT_EQ(loaded.m_hDIB, nullptr);
+  EXPECT_EQ(loaded.m_palette.GetSafeHandle(), nullptr);
   EXPECT_TRUE(loaded == empty);
   ExpectNoLeaks("loading an empty object");
 }
@@ -244,7 +244,7 @@ TEST_F(CdibArchiveTest, WithoutMemoryTheBytesArePassedOver) {
     CDIB loaded;
     system().FailGlobalAlloc(1);
     loaded.SERIALIZE(ar);
-    EXPECT_EQ(loaded.m_hDIB, 0);
+    EXPECT_EQ(loaded.m_hDIB, nullptr);
     WORD next = 0;
     ar >> next;
     EXPECT_EQ(next, 0xBEEF);
@@ -277,7 +277,7 @@ TEST_F(CdibObjectArchiveTest, TheClassIsRegisteredAtLoad) {
   EXPECT_EQ(system().LiveTaskBlocks(client_), before + 1);
   EXPECT_EQ(made->GETRUNTIMECLASS(), &CDIB::CLASSCDIB);
   EXPECT_TRUE(made->IsSerializable());
-  EXPECT_EQ(static_cast<CDIB*>(made)->m_hDIB, 0);
+  EXPECT_EQ(static_cast<CDIB*>(made)->m_hDIB, nullptr);
   delete made;
   EXPECT_EQ(system().LiveTaskBlocks(client_), before);
 }

@@ -62,7 +62,7 @@ TEST_P(CdibPaintTest, TheAssignedPaletteMemberPaintsTheDibsColours) {
   source.ATTACH(DibBlock(bytes_));
   CDIB shown;
   shown = source;
-  ASSERT_NE(shown.m_palette.GetSafeHandle(), 0);
+  ASSERT_NE(shown.m_palette.GetSafeHandle(), nullptr);
   CDC dc;
   ASSERT_TRUE(dc.Attach(surface_));
   CPalette* former = dc.SelectPalette(&shown.m_palette, FALSE);

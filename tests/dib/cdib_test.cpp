@@ -17,22 +17,22 @@ HDIB BlockOf(const std::vector<BYTE>& dib, const std::vector<BYTE>& tail = {}) {
 
 TEST_F(CdibTest, AnEmptyObjectHasNothingToGive) {
   CDIB a, b;
-  EXPECT_EQ(a.m_hDIB, 0);
-  EXPECT_EQ(a.m_palette.GetSafeHandle(), 0);
+  EXPECT_EQ(a.m_hDIB, nullptr);
+  EXPECT_EQ(a.m_palette.GetSafeHandle(), nullptr);
   EXPECT_EQ(a.GETWIDTH(), 0);
   EXPECT_EQ(a.GETHEIGHT(), 0);
   EXPECT_EQ(a.GETBUFSIZE(), 0u);
   EXPECT_EQ(a.GETDIBSIZE(), 0u);
   EXPECT_EQ(a.GETPALETTE(), nullptr);
   EXPECT_TRUE(a == b);
-  EXPECT_EQ(a.DETACH(), 0);
+  EXPECT_EQ(a.DETACH(), nullptr);
   EXPECT_EQ(a.GETRUNTIMECLASS(), &CDIB::CLASSCDIB);
   CDIB copy(a);
   CDIB assigned;
   assigned = a;
-  EXPECT_EQ(copy.m_hDIB, 0);
-  EXPECT_EQ(assigned.m_hDIB, 0);
-  EXPECT_EQ(assigned.m_palette.GetSafeHandle(), 0);
+  EXPECT_EQ(copy.m_hDIB, nullptr);
+  EXPECT_EQ(assigned.m_hDIB, nullptr);
+  EXPECT_EQ(assigned.m_palette.GetSafeHandle(), nullptr);
   ExpectNoLeaks("empty objects");
 }
 
@@ -43,20 +43,20 @@ TEST_F(CdibTest, AttachTakesOverAndDetachHandsBack) {
   EXPECT_EQ(a.m_hDIB, first);
   EXPECT_EQ(a.GETWIDTH(), 4);
   EXPECT_EQ(a.GETHEIGHT(), 3);
-  EXPECT_EQ(a.m_palette.GetSafeHandle(), 0);  // attaching makes no palette
+  EXPECT_EQ(a.m_palette.GetSafeHandle(), nullptr);  // attaching makes no palette
 
   CDIB b;
   b = a;
-  ASSERT_NE(b.m_palette.GetSafeHandle(), 0);
+  ASSERT_NE(b.m_palette.GetSafeHandle(), nullptr);
   HDIB taken = b.DETACH();
-  EXPECT_EQ(b.m_hDIB, 0);
-  EXPECT_NE(b.m_palette.GetSafeHandle(), 0);  // detaching leaves the palette
-  EXPECT_FALSE(b.ATTACH(0));                  // releases the palette too
-  EXPECT_EQ(b.m_palette.GetSafeHandle(), 0);
-  EXPECT_EQ(DESTROYDIB(taken), 0);
+  EXPECT_EQ(b.m_hDIB, nullptr);
+  EXPECT_NE(b.m_palette.GetSafeHandle(), nullptr);  // detaching leaves the palette
+  EXPECT_FALSE(b.ATTACH(0));                        // releases the palette too
+  EXPECT_EQ(b.m_palette.GetSafeHandle(), nullptr);
+  EXPECT_EQ(DESTROYDIB(taken), nullptr);
 
   EXPECT_FALSE(a.ATTACH(0));  // frees the DIB it held
-  EXPECT_EQ(a.m_hDIB, 0);
+  EXPECT_EQ(a.m_hDIB, nullptr);
   ExpectNoLeaks("attaching 0");
 }
 
@@ -66,14 +66,14 @@ TEST_F(CdibTest, LoadSaveAndCopyThroughFiles) {
   WriteFileBytes(path, AsFile(bytes));
   CDIB a;
   a.LOADDIB(path.c_str());
-  ASSERT_NE(a.m_hDIB, 0);
+  ASSERT_NE(a.m_hDIB, nullptr);
   DWORD size = DIBSIZE(reinterpret_cast<const char*>(bytes.data()));
   EXPECT_EQ(size, 1100u);
   EXPECT_GE(a.GETBUFSIZE(), size + 14);
   EXPECT_EQ(a.GETDIBSIZE(), size);
   EXPECT_EQ(a.GETWIDTH(), 10);
   EXPECT_EQ(a.GETHEIGHT(), 3);
-  EXPECT_EQ(a.m_palette.GetSafeHandle(), 0);
+  EXPECT_EQ(a.m_palette.GetSafeHandle(), nullptr);
 
   CDIB copy(a);
   EXPECT_TRUE(copy == a);
@@ -85,7 +85,7 @@ TEST_F(CdibTest, LoadSaveAndCopyThroughFiles) {
 
   DWORD blocks = system().LiveGlobalBlocks();
   a.LOADDIB(scratch_.File("missing.bmp").c_str());
-  EXPECT_EQ(a.m_hDIB, 0);
+  EXPECT_EQ(a.m_hDIB, nullptr);
   EXPECT_EQ(system().LiveGlobalBlocks(), blocks - 1);  // the former DIB is gone
 }
 
@@ -98,7 +98,7 @@ TEST_F(CdibTest, CopyTakesTheBlockAssignmentAlsoThePalette) {
   CDIB copy(source);
   EXPECT_NE(copy.m_hDIB, source.m_hDIB);
   EXPECT_EQ(BlockBytes(copy.m_hDIB), source_bytes);
-  EXPECT_EQ(copy.m_palette.GetSafeHandle(), 0);
+  EXPECT_EQ(copy.m_palette.GetSafeHandle(), nullptr);
 
   CDIB assigned;
   assigned = source;
@@ -115,7 +115,7 @@ TEST_F(CdibTest, CopyTakesTheBlockAssignmentAlsoThePalette) {
   direct.ATTACH(BlockOf(InfoDib(6, 2, 24)));
   DWORD palettes = zeptal::LiveGdiObjects(OBJ_PAL);
   assigned = direct;
-  EXPECT_EQ(assigned.m_palette.GetSafeHandle(), 0);
+  EXPECT_EQ(assigned.m_palette.GetSafeHandle(), nullptr);
   EXPECT_EQ(zeptal::LiveGdiObjects(OBJ_PAL), palettes - 1);
 }
 
@@ -192,9 +192,9 @@ TEST_F(CdibTest, CreateDibJoinsHeaderTableAndRows) {
     a.ATTACH(BlockOf(InfoDib(2, 2, 24)));  // released first
     a.CREATEDIB(reinterpret_cast<const BITMAPINFO*>(head.data()), rows.data());
     EXPECT_EQ(BlockBytes(a.m_hDIB), c.dib);
-    EXPECT_EQ(a.m_palette.GetSafeHandle(), 0);
+    EXPECT_EQ(a.m_palette.GetSafeHandle(), nullptr);
     a.CREATEDIB(nullptr, rows.data());
-    EXPECT_EQ(a.m_hDIB, 0);
+    EXPECT_EQ(a.m_hDIB, nullptr);
   }
   ExpectNoLeaks("CREATEDIB");
 }
@@ -205,15 +205,15 @@ TEST_F(CdibTest, ConversionsToAndFromFrameworkBitmaps) {
   CPalette none;
   CDIB a;
   a.CBITMAPTODIB(bitmap, none);  // the default palette
-  ASSERT_NE(a.m_hDIB, 0);
+  ASSERT_NE(a.m_hDIB, nullptr);
   EXPECT_EQ(a.GETWIDTH(), 8);
   EXPECT_EQ(a.GETHEIGHT(), 4);
   EXPECT_EQ(BlockBytes(a.m_hDIB)[14], 1);  // the bitmap's own depth
 
   CBitmap& converted = a.DIBTOCBITMAP(none);
   HGDIOBJ handle = converted.GetSafeHandle();
-  ASSERT_NE(handle, 0);
-  EXPECT_EQ(&converted, CBitmap::FromHandle(handle));  // the task's temporary object
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(&converted, CBitmap::FromHandle(HBITMAP(handle)));  // the task's temporary object
   BITMAP description{};
   converted.GetBitmap(&description);
   EXPECT_EQ(description.bmWidth, 8);
@@ -222,7 +222,7 @@ TEST_F(CdibTest, ConversionsToAndFromFrameworkBitmaps) {
 
   CBitmap empty;
   a.CBITMAPTODIB(empty, none);
-  EXPECT_EQ(a.m_hDIB, 0);
+  EXPECT_EQ(a.m_hDIB, nullptr);
   AfxDeleteTempMaps();
   bitmap.DeleteObject();
   ExpectNoLeaks("conversions");
@@ -232,12 +232,12 @@ TEST_F(CdibTest, AFailedConversionGivesABitmapObjectWithoutBitmap) {
   CDIB empty;
   CPalette none;
   CBitmap& first = empty.DIBTOCBITMAP(none);
-  EXPECT_EQ(first.GetSafeHandle(), 0);
+  EXPECT_EQ(first.GetSafeHandle(), nullptr);
   // One such object per task; it outlives the temporaries.
   AfxDeleteTempMaps();
   CBitmap& second = empty.DIBTOCBITMAP(none);
   EXPECT_EQ(&second, &first);
-  EXPECT_EQ(second.GetSafeHandle(), 0);
+  EXPECT_EQ(second.GetSafeHandle(), nullptr);
   ExpectNoLeaks("failed conversions");
 }
 
@@ -251,7 +251,7 @@ TEST_F(CdibTest, EachPaletteIsNewAndTheCallers) {
   EXPECT_NE(one->GetSafeHandle(), two->GetSafeHandle());
   EXPECT_EQ(one->GetEntryCount(), 16);
   EXPECT_EQ(one, CPalette::FromHandle(static_cast<HPALETTE>(one->GetSafeHandle())));
-  EXPECT_EQ(a.m_palette.GetSafeHandle(), 0);
+  EXPECT_EQ(a.m_palette.GetSafeHandle(), nullptr);
   EXPECT_TRUE(one->DeleteObject());
   EXPECT_TRUE(two->DeleteObject());
   AfxDeleteTempMaps();
@@ -266,22 +266,22 @@ TEST_F(CdibTest, NoBlockLeavesTheObjectEmpty) {
   {
     system().FailGlobalAlloc(1);
     CDIB copy(source);
-    EXPECT_EQ(copy.m_hDIB, 0);
+    EXPECT_EQ(copy.m_hDIB, nullptr);
   }
   {
     CDIB assigned;
     assigned = source;
     system().FailGlobalAlloc(1);
     assigned = source;  // the former DIB and palette go all the same
-    EXPECT_EQ(assigned.m_hDIB, 0);
-    EXPECT_EQ(assigned.m_palette.GetSafeHandle(), 0);
+    EXPECT_EQ(assigned.m_hDIB, nullptr);
+    EXPECT_EQ(assigned.m_palette.GetSafeHandle(), nullptr);
   }
   {
     auto dib = InfoDib(4, 4, 8);
     CDIB made;
     system().FailGlobalAlloc(1);
     made.CREATEDIB(reinterpret_cast<const BITMAPINFO*>(dib.data()), dib.data() + 1064);
-    EXPECT_EQ(made.m_hDIB, 0);
+    EXPECT_EQ(made.m_hDIB, nullptr);
   }
   system().FailGlobalAlloc(0);
   ExpectNoLeaks("failed allocations");
@@ -301,7 +301,7 @@ TEST_F(CdibTest, ObjectsLiveOnTheTasksHeap) {
   CObject* made = CDIB::CLASSCDIB.CreateObject();
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->IsKindOf(&CDIB::CLASSCDIB));
-  EXPECT_EQ(static_cast<CDIB*>(made)->m_hDIB, 0);
+  EXPECT_EQ(static_cast<CDIB*>(made)->m_hDIB, nullptr);
   delete made;
   EXPECT_EQ(system().LiveTaskBlocks(task), before);
 }

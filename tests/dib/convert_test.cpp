@@ -44,12 +44,12 @@ TEST_P(DibConvertTest, BitmapToDibKeepsTheBitmapsOwnDepth) {
     SCOPED_TRACE(c.name);
     auto source = PictureDib(width, height, 24, {}, c.picture);
     HBITMAP bitmap = CreateBitmap(width, height, c.planes, c.bits_per_pixel, nullptr);
-    ASSERT_NE(bitmap, 0);
+    ASSERT_NE(bitmap, nullptr);
     const auto* info = reinterpret_cast<const BITMAPINFO*>(source.data());
     ASSERT_EQ(SetDIBits(screen, bitmap, 0, height, source.data() + 40, info, DIB_RGB_COLORS),
               height);
     HDIB dib = BITMAPTODIB(bitmap, 0);
-    ASSERT_NE(dib, 0);
+    ASSERT_NE(dib, nullptr);
     auto bytes = BlockBytes(dib);
     auto dword = [&](std::size_t at) {
       return static_cast<DWORD>(bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
@@ -81,10 +81,10 @@ TEST_P(DibConvertTest, BitmapToDibKeepsTheBitmapsOwnDepth) {
 }
 
 TEST_P(DibConvertTest, BitmapToDibOfNoBitmapGivesNothing) {
-  EXPECT_EQ(BITMAPTODIB(0, 0), 0);
+  EXPECT_EQ(BITMAPTODIB(0, 0), nullptr);
   // Another kind of object is no bitmap.
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
-  EXPECT_EQ(BITMAPTODIB(brush, 0), 0);
+  EXPECT_EQ(BITMAPTODIB(HBITMAP(HGDIOBJ(brush)), 0), nullptr);
   DeleteObject(brush);
   ExpectNoLeaks("no bitmap");
 }
@@ -95,7 +95,7 @@ TEST_P(DibConvertTest, BitmapToDibFreesItsBlockWhenMemoryRunsOut) {
   for (unsigned nth : {1u, 2u}) {  // the block, then its growth
     SCOPED_TRACE(nth);
     system().FailGlobalAlloc(nth);
-    EXPECT_EQ(BITMAPTODIB(bitmap.bitmap(), 0), 0);
+    EXPECT_EQ(BITMAPTODIB(bitmap.bitmap(), 0), nullptr);
     system().FailGlobalAlloc(0);
     ExpectNoLeaks("a failed allocation");
   }
@@ -126,9 +126,9 @@ TEST_P(DibConvertTest, RoundTripThroughTheDibsPaletteKeepsEveryColour) {
   {
     // Without it the palette device shows its nearest static colours.
     HBITMAP plain = DIBTOBITMAP(dib, 0);
-    ASSERT_NE(plain, 0);
+    ASSERT_NE(plain, nullptr);
     HDIB back = BITMAPTODIB(plain, 0);
-    ASSERT_NE(back, 0);
+    ASSERT_NE(back, nullptr);
     if (palette_device()) {
       EXPECT_GT(colours_wrong(back), 0);
     } else {
@@ -138,15 +138,15 @@ TEST_P(DibConvertTest, RoundTripThroughTheDibsPaletteKeepsEveryColour) {
     DeleteObject(plain);
   }
   HPALETTE palette = CREATEDIBPALETTE(dib);
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   HBITMAP bitmap = DIBTOBITMAP(dib, palette);
-  ASSERT_NE(bitmap, 0);
+  ASSERT_NE(bitmap, nullptr);
   BITMAP description{};
   ASSERT_EQ(GetObject(bitmap, sizeof description, &description), sizeof description);
   EXPECT_EQ(description.bmWidth, 12);
   EXPECT_EQ(description.bmHeight, 6);
   HDIB back = BITMAPTODIB(bitmap, palette);
-  ASSERT_NE(back, 0);
+  ASSERT_NE(back, nullptr);
   auto bytes = BlockBytes(back);
   // The screen's own depth: 8 bits through the system palette, or 24 bits.
   EXPECT_EQ(bytes[14], palette_device() ? 8 : 24);
@@ -181,9 +181,9 @@ TEST_P(DibConvertTest, RoundTripAtTheScreensDepthGivesTheSameDib) {
   }
   HDIB dib = DibBlock(original);
   HBITMAP bitmap = DIBTOBITMAP(dib, 0);
-  ASSERT_NE(bitmap, 0);
+  ASSERT_NE(bitmap, nullptr);
   HDIB back = BITMAPTODIB(bitmap, 0);
-  ASSERT_NE(back, 0);
+  ASSERT_NE(back, nullptr);
   auto bytes = BlockBytes(back);
   // The header differs only in the image size that the GDI fills in and in the colour count
   // that it leaves to the bit count.
@@ -199,9 +199,9 @@ TEST_P(DibConvertTest, RoundTripAtTheScreensDepthGivesTheSameDib) {
 }
 
 TEST_P(DibConvertTest, DibToBitmapOfNoDibGivesNothing) {
-  EXPECT_EQ(DIBTOBITMAP(0, 0), 0);
+  EXPECT_EQ(DIBTOBITMAP(0, 0), nullptr);
   HGLOBAL discarded = GlobalAlloc(GMEM_MOVEABLE, 0);
-  EXPECT_EQ(DIBTOBITMAP(discarded, 0), 0);
+  EXPECT_EQ(DIBTOBITMAP(discarded, 0), nullptr);
   GlobalFree(discarded);
   ExpectNoLeaks("no DIB");
 }

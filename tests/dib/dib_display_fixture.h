@@ -117,7 +117,7 @@ class WithLeakCounts : public Base {
 
   // Loads the library and joins it from a client task that becomes current.
   void JoinLibrary() {
-    ASSERT_GE(LoadLibrary("ZEPTAL.DLL"), 32);
+    ASSERT_GE(LoadLibrary("ZEPTAL.DLL"), HINSTANCE_ERROR);
     client_ = this->system().CreateTask("CLIENT");
     ASSERT_TRUE(this->system().SwitchTask(client_));
     INITZEPTAL();

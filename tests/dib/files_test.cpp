@@ -37,7 +37,7 @@ TEST_F(DibFilesTest, LoadTakesEverythingBehindTheFileHeader) {
   std::string file = AsFile(dib);
   WriteFileBytes(Path("a.bmp"), file);
   HDIB h = LOADDIB(Path("a.bmp").c_str());
-  ASSERT_NE(h, 0);
+  ASSERT_NE(h, nullptr);
   // The block is as long as the whole file: the DIB plus 14 zero bytes.
   auto bytes = BlockBytes(h);
   ASSERT_EQ(bytes.size(), file.size());
@@ -45,7 +45,7 @@ TEST_F(DibFilesTest, LoadTakesEverythingBehindTheFileHeader) {
   for (std::size_t i = dib.size(); i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0);
   EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0);
   EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
-  EXPECT_EQ(DESTROYDIB(h), 0);
+  EXPECT_EQ(DESTROYDIB(h), nullptr);
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
 }
 
@@ -135,7 +135,7 @@ TEST_F(DibFilesTest, LoadIgnoresOffBitsAndValidatesNothingElse) {
   file[10] = static_cast<char>(14 + 40 + 2);
   WriteFileBytes(Path("gap.bmp"), file);
   HDIB h = LOADDIB(Path("gap.bmp").c_str());
-  ASSERT_NE(h, 0);
+  ASSERT_NE(h, nullptr);
   auto* p = static_cast<const char*>(GlobalLock(h));
   EXPECT_EQ(static_cast<BYTE>(*FINDDIBBITS(p)), 0xAA);
   GlobalUnlock(h);
@@ -146,14 +146,14 @@ TEST_F(DibFilesTest, LoadFailuresFreeEverything) {
   auto dib = InfoDib(200, 200, 24);  // 120 KB: several pieces
   WriteFileBytes(Path("big.bmp"), AsFile(dib));
   system().LimitFileReads(14 + 40000);  // a later piece comes back short
-  EXPECT_EQ(LOADDIB(Path("big.bmp").c_str()), 0);
+  EXPECT_EQ(LOADDIB(Path("big.bmp").c_str()), nullptr);
   system().LimitFileReads(0xFFFFFFFF);
   system().FailGlobalAlloc(1);
-  EXPECT_EQ(LOADDIB(Path("big.bmp").c_str()), 0);
+  EXPECT_EQ(LOADDIB(Path("big.bmp").c_str()), nullptr);
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
   EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
   HDIB h = LOADDIB(Path("big.bmp").c_str());
-  ASSERT_NE(h, 0);
+  ASSERT_NE(h, nullptr);
   auto bytes = BlockBytes(h);
   EXPECT_TRUE(std::equal(dib.begin(), dib.end(), bytes.begin()));
   DESTROYDIB(h);

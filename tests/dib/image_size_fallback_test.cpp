@@ -14,8 +14,9 @@ using GetDIBitsProc = std::int16_t (*)(HDC, HBITMAP, UINT, UINT, void*, BITMAPIN
 
 GetDIBitsProc GdiGetDIBits() {
   // The GDI's own definition, next in lookup order after this program's.
-  static auto real =
-      reinterpret_cast<GetDIBitsProc>(dlsym(RTLD_NEXT, "_Z9GetDIBitsttttPvP10BITMAPINFOt"));
+  static auto real = reinterpret_cast<GetDIBitsProc>(dlsym(
+      RTLD_NEXT,
+      "_Z9GetDIBitsN6zeptal6HandleINS_11handle_kind2DCEEENS0_INS1_6BitmapEEEttPvP10BITMAPINFOt"));
   return real;
 }
 
@@ -56,7 +57,7 @@ TEST_F(ImageSizeFallbackTest, AnOpenImageSizeIsTakenByTheRowSizeRule) {
   g_leave_image_size_open = true;
   HDIB dib = BITMAPTODIB(bitmap, 0);
   g_leave_image_size_open = false;
-  ASSERT_NE(dib, 0);
+  ASSERT_NE(dib, nullptr);
   auto bytes = BlockBytes(dib);
   // 10 rows of 20 bytes behind the header and 256 colours.
   ASSERT_EQ(bytes.size(), 40u + 1024u + 200u);

@@ -70,7 +70,7 @@ TEST_P(MalformedDibTest, NothingIsReadPastTheBlock) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     HDIB dib = DibBlock(c.block);
-    ASSERT_NE(dib, 0);
+    ASSERT_NE(dib, nullptr);
 
     HPALETTE palette = CREATEDIBPALETTE(dib);
     EXPECT_EQ(palette != 0, c.table_fits);

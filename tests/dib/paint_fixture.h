@@ -41,7 +41,7 @@ class DibPaintTest : public DibDisplayTest {
     bytes_ = UniqueDib();
     dib_ = DibBlock(bytes_);
     palette_ = CREATEDIBPALETTE(dib_);
-    ASSERT_NE(palette_, 0);
+    ASSERT_NE(palette_, nullptr);
     HPALETTE former = SelectPalette(surface_, palette_, FALSE);
     RealizePalette(surface_);
     SelectPalette(surface_, former, FALSE);

@@ -39,9 +39,9 @@ TEST_F(CreateDibPaletteTest, EntriesAreTheColourTableInOrder) {
     HPALETTE palette = CREATEDIBPALETTE(dib);
     EXPECT_EQ(GlobalFlags(dib) & GMEM_LOCKCOUNT, 0) << "left locked";
     if (c.entries == 0) {
-      EXPECT_EQ(palette, 0);
+      EXPECT_EQ(palette, nullptr);
     } else {
-      ASSERT_NE(palette, 0);
+      ASSERT_NE(palette, nullptr);
       auto entries = Entries(palette);
       ASSERT_EQ(entries.size(), c.entries);
       for (WORD i = 0; i < c.entries; ++i) {
@@ -61,11 +61,11 @@ TEST_F(CreateDibPaletteTest, EntriesAreTheColourTableInOrder) {
 }
 
 TEST_F(CreateDibPaletteTest, NoDibGivesNoPalette) {
-  EXPECT_EQ(CREATEDIBPALETTE(0), 0);
+  EXPECT_EQ(CREATEDIBPALETTE(0), nullptr);
   // A movable block of no size is discarded: it cannot be locked.
   HGLOBAL discarded = GlobalAlloc(GMEM_MOVEABLE, 0);
-  ASSERT_NE(discarded, 0);
-  EXPECT_EQ(CREATEDIBPALETTE(discarded), 0);
+  ASSERT_NE(discarded, nullptr);
+  EXPECT_EQ(CREATEDIBPALETTE(discarded), nullptr);
   GlobalFree(discarded);
   ExpectNoLeaks("no DIB");
 }
@@ -73,7 +73,7 @@ TEST_F(CreateDibPaletteTest, NoDibGivesNoPalette) {
 TEST_F(CreateDibPaletteTest, NoRecordNoPalette) {
   HDIB dib = DibBlock(InfoDib(2, 2, 8));
   system().FailGlobalAlloc(1);  // the palette record
-  EXPECT_EQ(CREATEDIBPALETTE(dib), 0);
+  EXPECT_EQ(CREATEDIBPALETTE(dib), nullptr);
   DESTROYDIB(dib);
   ExpectNoLeaks("a failed record");
 }
@@ -82,7 +82,7 @@ using SystemPaletteTest = DibDisplayTest;
 
 TEST_P(SystemPaletteTest, EntriesOnDeviceAreThePaletteSizeOrTheColourCount) {
   HDC screen = GetDC(0);
-  ASSERT_NE(screen, 0);
+  ASSERT_NE(screen, nullptr);
   EXPECT_EQ(PALENTRIESONDEVICE(screen), palette_device() ? 256 : GetDeviceCaps(screen, NUMCOLORS));
   if (!palette_device()) {
     EXPECT_EQ(PALENTRIESONDEVICE(screen), -1);
@@ -95,11 +95,11 @@ TEST_P(SystemPaletteTest, SystemPaletteNamesEachEntryByIndex) {
   HPALETTE palette = GETSYSTEMPALETTE();
   if (!palette_device()) {
     // A device without a palette reports no colour count that could make one.
-    EXPECT_EQ(palette, 0);
+    EXPECT_EQ(palette, nullptr);
     ExpectNoLeaks("GETSYSTEMPALETTE");
     return;
   }
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   auto entries = Entries(palette);
   ASSERT_EQ(entries.size(), 256u);
   for (std::size_t i : {std::size_t{0}, std::size_t{200}, std::size_t{255}}) {

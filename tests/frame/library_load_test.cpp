@@ -7,7 +7,7 @@ using LibraryLoadTest = zeptal::testing::FreshSystem;
 
 TEST_F(LibraryLoadTest, LoadRegistersBothMessagesAndHandsOverTheModuleRecord) {
   HINSTANCE lib = LoadLibrary("ZEPTAL.DLL");
-  ASSERT_GE(lib, 32);
+  ASSERT_GE(lib, HINSTANCE(32));
   const auto& shared = GetSharedData();
   EXPECT_GE(shared.tab_dialog_message, 0xC000);
   EXPECT_GE(shared.qor_ask_drop_message, 0xC000);
@@ -25,12 +25,12 @@ TEST_F(LibraryLoadTest, LoadRegistersBothMessagesAndHandsOverTheModuleRecord) {
 
 TEST_F(LibraryLoadTest, LoadFailsWhenTheLocalHeapCannotBeMade) {
   system().FailGlobalAlloc(2);  // the data segment is made, its heap is not
-  EXPECT_LT(LoadLibrary("ZEPTAL.DLL"), 32);
+  EXPECT_LT(LoadLibrary("ZEPTAL.DLL"), HINSTANCE_ERROR);
   EXPECT_EQ(GetSharedData().tab_dialog_message, 0);
   EXPECT_EQ(GetSharedData().qor_ask_drop_message, 0);
-  EXPECT_EQ(GetModuleHandle("ZEPTAL"), 0);
+  EXPECT_EQ(GetModuleHandle("ZEPTAL"), nullptr);
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
-  EXPECT_GE(LoadLibrary("ZEPTAL.DLL"), 32);  // a later load can still succeed
+  EXPECT_GE(LoadLibrary("ZEPTAL.DLL"), HINSTANCE_ERROR);  // a later load can still succeed
 }
 
 TEST_F(LibraryLoadTest, UnloadCallsWepAndAFreshLoadStartsClean) {
@@ -39,8 +39,8 @@ TEST_F(LibraryLoadTest, UnloadCallsWepAndAFreshLoadStartsClean) {
   SETDDWORD(7);
   EXPECT_EQ(WEP(WEP_FREE_DLL), 1);
   FreeLibrary(lib);
-  EXPECT_EQ(zeptal::GetZeptalInstance(), 0);
-  ASSERT_GE(LoadLibrary("ZEPTAL"), 32);
+  EXPECT_EQ(zeptal::GetZeptalInstance(), nullptr);
+  ASSERT_GE(LoadLibrary("ZEPTAL"), HINSTANCE_ERROR);
   // A freshly loaded library finds its drag record zero-filled, points (0, 0) included.
   EXPECT_EQ(GETDDWORD(), 0);
   EXPECT_EQ(GETDDSTARTPOINT().x, 0);

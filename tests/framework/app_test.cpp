@@ -51,12 +51,12 @@ TEST_F(AppTest, RunsInATaskOfItsOwn) {
   CTestApp app("PAINTER");
   app.runResult = 7;
   app.links = 2;
-  EXPECT_EQ(AfxRunApplication(app, 0x1234), 7);  // Run's result, through ExitInstance
+  EXPECT_EQ(AfxRunApplication(app, HINSTANCE(0x1234)), 7);  // Run's result, through ExitInstance
   EXPECT_NE(app.task, host);
   EXPECT_EQ(app.appSeen, &app);
   EXPECT_STREQ(app.nameSeen, "PAINTER");
-  EXPECT_EQ(app.resourcesSeen, 0x1234);
-  EXPECT_EQ(app.instanceSeen, 0x1234);
+  EXPECT_EQ(app.resourcesSeen, HINSTANCE(0x1234));
+  EXPECT_EQ(app.instanceSeen, HINSTANCE(0x1234));
   EXPECT_TRUE(app.ran);
   EXPECT_TRUE(app.exited);
   EXPECT_EQ(app.linksAtExit, 2);
@@ -90,11 +90,11 @@ TEST_F(AppTest, SeveralApplicationsAtOnce) {
   HTASK host = system().HostTask();
   CTestApp a("ALPHA"), b("BETA");
   HTASK ta = AfxBeginApplication(a);
-  ASSERT_NE(ta, 0);
+  ASSERT_NE(ta, nullptr);
   EXPECT_EQ(GetCurrentTask(), ta);  // the new application is current
   new CDynLinkLibrary(g_appModule);
   HTASK tb = AfxBeginApplication(b);
-  ASSERT_NE(tb, 0);
+  ASSERT_NE(tb, nullptr);
   EXPECT_EQ(AfxGetApp(), &b);
   EXPECT_EQ(AfxGetLinkLibraryCount(), 0);
   ASSERT_TRUE(system().SwitchTask(ta));
@@ -117,7 +117,7 @@ TEST_F(AppTest, SeveralApplicationsAtOnce) {
 
   CTestApp refused("NO");
   refused.initResult = FALSE;
-  EXPECT_EQ(AfxBeginApplication(refused), 0);
+  EXPECT_EQ(AfxBeginApplication(refused), nullptr);
   EXPECT_TRUE(refused.exited);
   EXPECT_EQ(GetCurrentTask(), host);
 }

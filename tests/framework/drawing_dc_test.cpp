@@ -260,7 +260,7 @@ TEST_F(DrawingTest, DestructionDeletesWhatTheObjectsHold) {
     // Temporaries along the way delete nothing.
     dc.SelectObject(&brush);
     dc.SelectStockObject(WHITE_BRUSH);
-    CBrush::FromHandle(brush.m_hObject);
+    CBrush::FromHandle(HBRUSH(brush.m_hObject));
   }
   EXPECT_EQ(Live::Now(), start);
 }
@@ -270,17 +270,17 @@ TEST_F(DrawingTest, DeleteObjectAndDeleteDC) {
   CBrush brush(kRed);
   HGDIOBJ h = brush.m_hObject;
   EXPECT_TRUE(brush.DeleteObject());
-  EXPECT_EQ(brush.m_hObject, 0);
+  EXPECT_EQ(brush.m_hObject, nullptr);
   EXPECT_FALSE(::IsGDIObject(h));
   EXPECT_FALSE(brush.DeleteObject());  // nothing held
-  EXPECT_EQ(brush.GetSafeHandle(), 0);
+  EXPECT_EQ(brush.GetSafeHandle(), nullptr);
 
   // A brush still selected cannot go; the object keeps its handle and deletes it later.
   Canvas c(2, 2);
   ASSERT_TRUE(brush.CreateSolidBrush(kBlue));
   CBrush* old = c.dc.SelectObject(&brush);
   EXPECT_FALSE(brush.DeleteObject());
-  EXPECT_NE(brush.m_hObject, 0);
+  EXPECT_NE(brush.m_hObject, nullptr);
   c.dc.SelectObject(old);
   EXPECT_TRUE(brush.DeleteObject());
 
@@ -288,8 +288,8 @@ TEST_F(DrawingTest, DeleteObjectAndDeleteDC) {
   EXPECT_FALSE(dc.DeleteDC());
   ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
   EXPECT_TRUE(dc.DeleteDC());
-  EXPECT_EQ(dc.m_hDC, 0);
-  EXPECT_EQ(dc.GetSafeHdc(), 0);
+  EXPECT_EQ(dc.m_hDC, nullptr);
+  EXPECT_EQ(dc.GetSafeHdc(), nullptr);
   c.dc.DeleteDC();
   c.old_handle = 0;
   c.bitmap.DeleteObject();
@@ -302,13 +302,13 @@ TEST_F(DrawingTest, DetachKeepsTheObjectAlive) {
   HDC hDC = 0;
   {
     CBrush brush(kRed);
-    hBrush = brush.Detach();
-    EXPECT_EQ(brush.m_hObject, 0);
-    EXPECT_EQ(brush.Detach(), 0);
+    hBrush = HBRUSH(brush.Detach());
+    EXPECT_EQ(brush.m_hObject, nullptr);
+    EXPECT_EQ(brush.Detach(), nullptr);
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     hDC = dc.Detach();
-    EXPECT_EQ(dc.m_hDC, 0);
+    EXPECT_EQ(dc.m_hDC, nullptr);
   }
   EXPECT_EQ(zeptal::LiveGdiObjects(OBJ_BRUSH), start.brushes + 1);
   EXPECT_EQ(zeptal::LiveGdiObjects(OBJ_DC), start.contexts + 1);

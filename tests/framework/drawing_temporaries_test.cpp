@@ -16,7 +16,7 @@ class TemporariesTest : public zeptal::testing::FreshSystem {
 
 TEST_F(TemporariesTest, SameObjectUntilReleaseThenANewOne) {
   CBrush brush(kRed);
-  const HBRUSH h = brush.m_hObject;
+  const HBRUSH h = HBRUSH(brush.m_hObject);
   const DWORD blocks = TaskBlocks();
   CBrush* t1 = CBrush::FromHandle(h);
   ASSERT_NE(t1, nullptr);
@@ -72,9 +72,9 @@ TEST_F(TemporariesTest, TemporariesNeverDeleteWhatTheyWrap) {
   const HBRUSH hBrush = ::CreateSolidBrush(kRed);
   const HDC hDC = ::CreateCompatibleDC(0);
   const HRGN hRgn = ::CreateRectRgn(0, 0, 4, 4);
-  ASSERT_NE(hBrush, 0);
-  ASSERT_NE(hDC, 0);
-  ASSERT_NE(hRgn, 0);
+  ASSERT_NE(hBrush, nullptr);
+  ASSERT_NE(hDC, nullptr);
+  ASSERT_NE(hRgn, nullptr);
   CBrush::FromHandle(hBrush);
   CGdiObject::FromHandle(hRgn);
   CDC::FromHandle(hDC)->SelectObject(CBrush::FromHandle(hBrush));
@@ -95,7 +95,7 @@ TEST_F(TemporariesTest, EachKindReleasesOnItsOwn) {
   ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
   const DWORD blocks = TaskBlocks();
   CDC* d = CDC::FromHandle(dc.m_hDC);
-  CBrush::FromHandle(brush.m_hObject);
+  CBrush::FromHandle(HBRUSH(brush.m_hObject));
   CDC::DeleteTempMap();
   EXPECT_EQ(TaskBlocks(), blocks + 1);  // the brush's temporary stays
   CDC::FromHandle(dc.m_hDC);
@@ -109,7 +109,7 @@ TEST_F(TemporariesTest, EachKindReleasesOnItsOwn) {
 TEST_F(TemporariesTest, EachClassGetsATemporaryOfItsOwn) {
   CBitmap bitmap;
   ASSERT_TRUE(bitmap.CreateBitmap(4, 4, 1, 1, nullptr));
-  const HBITMAP h = bitmap.m_hObject;
+  const HBITMAP h = HBITMAP(bitmap.m_hObject);
 
   // The generic form makes a plain CGdiObject; the class's form then needs a CBitmap.
   CGdiObject* generic = CGdiObject::FromHandle(h);
@@ -140,12 +140,12 @@ TEST_F(TemporariesTest, ADetachedTemporaryIsReplaced) {
   // The pattern of an object taking over a handle from a temporary wrapper.
   LOGPALETTE log{0x300, 1, {{1, 2, 3, 0}}};
   const HPALETTE h = ::CreatePalette(&log);
-  ASSERT_NE(h, 0);
+  ASSERT_NE(h, nullptr);
   CPalette* temp = CPalette::FromHandle(h);
   ASSERT_NE(temp, nullptr);
   CPalette owner;
   ASSERT_TRUE(owner.Attach(temp->Detach()));
-  EXPECT_EQ(temp->m_hObject, 0);
+  EXPECT_EQ(temp->m_hObject, nullptr);
 
   CPalette* again = CPalette::FromHandle(h);
   ASSERT_NE(again, nullptr);
@@ -165,7 +165,7 @@ TEST_F(TemporariesTest, ADetachedTemporaryIsReplaced) {
 
 TEST_F(TemporariesTest, EachTaskHasItsOwn) {
   CBrush brush(kRed);
-  const HBRUSH h = brush.m_hObject;
+  const HBRUSH h = HBRUSH(brush.m_hObject);
   const HTASK host = system().HostTask();
   CBrush* hostTemp = CBrush::FromHandle(h);
 

@@ -66,8 +66,8 @@ class ModuleTest : public zeptal::testing::FreshSystem {
     AfxClassInit(RUNTIME_CLASS(CTestPlain));
     first_ = LoadLibrary("FWFIRST.DLL");
     second_ = LoadLibrary("FWSECOND.DLL");
-    ASSERT_GE(first_, 32);
-    ASSERT_GE(second_, 32);
+    ASSERT_GE(first_, HINSTANCE(32));
+    ASSERT_GE(second_, HINSTANCE(32));
     AfxClassInit(RUNTIME_CLASS(CTestItem));
     AfxClassInit(RUNTIME_CLASS(CTestDerived));
   }

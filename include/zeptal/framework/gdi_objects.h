@@ -60,7 +60,7 @@ class ZEPTAL_EXPORT CPen : public CGdiObject {
   BOOL CreatePenIndirect(const LOGPEN* lpLogPen);
 
   static CPen* FromHandle(HPEN hPen);
-  operator HPEN() const { return m_hObject; }
+  operator HPEN() const { return HPEN(m_hObject); }
 };
 
 class CBitmap;
@@ -77,7 +77,7 @@ class ZEPTAL_EXPORT CBrush : public CGdiObject {
   BOOL CreateBrushIndirect(const LOGBRUSH* lpLogBrush);
 
   static CBrush* FromHandle(HBRUSH hBrush);
-  operator HBRUSH() const { return m_hObject; }
+  operator HBRUSH() const { return HBRUSH(m_hObject); }
 };
 
 class ZEPTAL_EXPORT CPalette : public CGdiObject {
@@ -95,7 +95,7 @@ class ZEPTAL_EXPORT CPalette : public CGdiObject {
   BOOL ResizePalette(UINT nNumEntries);
 
   static CPalette* FromHandle(HPALETTE hPalette);
-  operator HPALETTE() const { return m_hObject; }
+  operator HPALETTE() const { return HPALETTE(m_hObject); }
 };
 
 class ZEPTAL_EXPORT CBitmap : public CGdiObject {
@@ -114,7 +114,7 @@ class ZEPTAL_EXPORT CBitmap : public CGdiObject {
   int GetBitmap(BITMAP* pBitMap) const;
 
   static CBitmap* FromHandle(HBITMAP hBitmap);
-  operator HBITMAP() const { return m_hObject; }
+  operator HBITMAP() const { return HBITMAP(m_hObject); }
 };
 
 class ZEPTAL_EXPORT CFont : public CGdiObject {
@@ -128,7 +128,7 @@ class ZEPTAL_EXPORT CFont : public CGdiObject {
   BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
 
   static CFont* FromHandle(HFONT hFont);
-  operator HFONT() const { return m_hObject; }
+  operator HFONT() const { return HFONT(m_hObject); }
 };
 
 class ZEPTAL_EXPORT CRgn : public CGdiObject {
@@ -153,5 +153,5 @@ class ZEPTAL_EXPORT CRgn : public CGdiObject {
   BOOL RectInRegion(LPCRECT lpRect) const;
 
   static CRgn* FromHandle(HRGN hRgn);
-  operator HRGN() const { return m_hObject; }
+  operator HRGN() const { return HRGN(m_hObject); }
 };

@@ -118,7 +118,9 @@ TEST_P(BlitTest, EveryRop3CodeOnMonochromeFollowsItsMinterms) {
   SelectObject(dst_dc, old_brush);
   DeleteDC(src_dc);
   DeleteDC(dst_dc);
-  for (HGDIOBJ o : {src, mirrored, dst, pattern, brush}) EXPECT_TRUE(DeleteObject(o));
+  for (HGDIOBJ o :
+       {HGDIOBJ(src), HGDIOBJ(mirrored), HGDIOBJ(dst), HGDIOBJ(pattern), HGDIOBJ(brush)})
+    EXPECT_TRUE(DeleteObject(o));
   EXPECT_EQ(LiveCounts::Now(), (LiveCounts{0, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -386,7 +388,7 @@ TEST_P(BlitTest, OperationsNeedWhatTheyRead) {
   EXPECT_EQ(Px(dc, 1, 1), kBlack);
   EXPECT_TRUE(PatBlt(dc, 2, 2, -2, -2, DSTINVERT));  // negative sizes reach back
   EXPECT_EQ(Px(dc, 0, 0), kWhite);
-  EXPECT_FALSE(PatBlt(0x7777, 0, 0, 1, 1, PATCOPY));
+  EXPECT_FALSE(PatBlt(HDC(0x7777), 0, 0, 1, 1, PATCOPY));
   // A hollow brush fills nothing.
   SelectObject(dc, GetStockObject(NULL_BRUSH));
   EXPECT_TRUE(PatBlt(dc, 0, 0, 2, 2, PATCOPY));

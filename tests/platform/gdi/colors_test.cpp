@@ -126,7 +126,7 @@ TEST_P(ColorTest, MonochromeTakesWhiteFromHalfLuminanceUp) {
 
 TEST_P(ColorTest, ScreenShowsWhatTheDeviceCan) {
   HDC screen = CreateDisplayDC();
-  ASSERT_NE(screen, 0);
+  ASSERT_NE(screen, nullptr);
   const COLORREF odd = RGB(10, 100, 200);
   EXPECT_EQ(GetNearestColor(screen, odd), palette_device() ? RGB(0, 128, 128) : odd);
   EXPECT_EQ(GetNearestColor(screen, RGB(255, 251, 240)), RGB(255, 251, 240));

@@ -18,7 +18,7 @@ TEST_P(DCTest, CompatibleBitmapTakesTheFormatOfWhatTheContextDrawsOn) {
   const BYTE screen_bits = palette_device() ? 8 : 24;
   HDC screen = CreateDisplayDC();
   HDC mem = CreateCompatibleDC(screen);
-  ASSERT_NE(mem, 0);
+  ASSERT_NE(mem, nullptr);
 
   // A fresh memory context holds the 1 x 1 monochrome bitmap, so its compatible bitmaps
   // are monochrome.
@@ -34,7 +34,7 @@ TEST_P(DCTest, CompatibleBitmapTakesTheFormatOfWhatTheContextDrawsOn) {
   EXPECT_EQ(Describe(colour).bmBitsPixel, screen_bits);
   EXPECT_EQ(Describe(colour).bmPlanes, 1);
   HGDIOBJ old = SelectObject(mem, colour);
-  ASSERT_NE(old, 0);
+  ASSERT_NE(old, nullptr);
   HBITMAP second = CreateCompatibleBitmap(mem, 2, 2);
   EXPECT_EQ(Describe(second).bmBitsPixel, screen_bits);
 
@@ -50,18 +50,18 @@ TEST_P(DCTest, ABitmapLivesInOneMemoryContextAtATime) {
   HDC b = CreateCompatibleDC(0);
   HBITMAP bitmap = CreateBitmap(4, 4, 1, 1, nullptr);
   HGDIOBJ old_a = SelectObject(a, bitmap);
-  ASSERT_NE(old_a, 0);
-  EXPECT_EQ(SelectObject(b, bitmap), 0);
+  ASSERT_NE(old_a, nullptr);
+  EXPECT_EQ(SelectObject(b, bitmap), nullptr);
   EXPECT_EQ(SelectObject(a, bitmap), bitmap);  // again into the same one: fine
   SelectObject(a, old_a);
   HGDIOBJ old_b = SelectObject(b, bitmap);
-  EXPECT_NE(old_b, 0);
+  EXPECT_NE(old_b, nullptr);
   SelectObject(b, old_b);
 
   // The screen context takes no bitmap; the screen's bitmap goes into no memory context.
   HDC screen = CreateDisplayDC();
-  EXPECT_EQ(SelectObject(screen, bitmap), 0);
-  EXPECT_EQ(SelectObject(a, GetScreenBitmap()), 0);
+  EXPECT_EQ(SelectObject(screen, bitmap), nullptr);
+  EXPECT_EQ(SelectObject(a, GetScreenBitmap()), nullptr);
   DeleteDC(screen);
   DeleteObject(bitmap);
   DeleteDC(a);
@@ -83,7 +83,7 @@ TEST_P(DCTest, MemoryContextsTakeMonochromeAndScreenFormatBitmapsOnly) {
   };
   for (const Case& c : cases) {
     HBITMAP b = CreateBitmap(2, 2, c.planes, c.bits, nullptr);
-    ASSERT_NE(b, 0);
+    ASSERT_NE(b, nullptr);
     HGDIOBJ old = SelectObject(dc, b);
     EXPECT_EQ(old != 0, c.selectable) << c.planes << " x " << c.bits;
     if (old) SelectObject(dc, old);
@@ -162,7 +162,7 @@ TEST_P(DCTest, DeviceCapsDescribeTheDisplay) {
   EXPECT_NE(raster & RC_BITBLT, 0);
   EXPECT_NE(raster & RC_STRETCHBLT, 0);
   EXPECT_NE(raster & RC_DI_BITMAP, 0);
-  EXPECT_EQ(GetDeviceCaps(0x7777, HORZRES), 0);
+  EXPECT_EQ(GetDeviceCaps(HDC(0x7777), HORZRES), 0);
   DeleteDC(mem);
   DeleteDC(screen);
 }
@@ -187,10 +187,10 @@ TEST_P(DCTest, AttributeSettersReturnThePreviousValueAndRefuseNonsense) {
   EXPECT_EQ(GetViewportOrg(dc), MAKELONG(static_cast<WORD>(-3), 4));
   EXPECT_EQ(MoveTo(dc, 7, 8), 0u);
   EXPECT_EQ(GetCurrentPosition(dc), MAKELONG(7, 8));
-  EXPECT_EQ(SetTextColor(0x7777, 0), CLR_INVALID);
-  EXPECT_EQ(SelectObject(dc, 0x7777), 0);
-  EXPECT_EQ(SelectObject(dc, GetStockObject(DEFAULT_PALETTE)), 0);  // SelectPalette's job
-  EXPECT_EQ(CreateCompatibleDC(0x7777), 0);
+  EXPECT_EQ(SetTextColor(HDC(0x7777), 0), CLR_INVALID);
+  EXPECT_EQ(SelectObject(dc, HGDIOBJ(0x7777)), nullptr);
+  EXPECT_EQ(SelectObject(dc, GetStockObject(DEFAULT_PALETTE)), nullptr);  // SelectPalette's job
+  EXPECT_EQ(CreateCompatibleDC(HDC(0x7777)), nullptr);
   DeleteDC(dc);
 }
 

@@ -59,7 +59,7 @@ TEST_P(DibTest, MonochromeAndFourBitRoundTripThroughMatchingBitmaps) {
   HDC fresh = CreateCompatibleDC(0);  // holds the 1 x 1 monochrome bitmap
   HBITMAP bm =
       CreateDIBitmap(fresh, mono.header(), CBM_INIT, mono.bits.data(), mono.info(), DIB_RGB_COLORS);
-  ASSERT_NE(bm, 0);
+  ASSERT_NE(bm, nullptr);
   BITMAP desc{};
   ASSERT_EQ(GetObject(bm, sizeof(desc), &desc), static_cast<std::int16_t>(sizeof(desc)));
   EXPECT_EQ(desc.bmBitsPixel * desc.bmPlanes, 1);
@@ -73,7 +73,7 @@ TEST_P(DibTest, MonochromeAndFourBitRoundTripThroughMatchingBitmaps) {
   // A 4-plane bitmap takes the 16 VGA colours as they are.
   TestDib vga = MakeDib(7, 3, 4, kVga, Indices(7, 3, 16));
   bm = CreateBitmap(7, 3, 4, 1, nullptr);
-  ASSERT_NE(bm, 0);
+  ASSERT_NE(bm, nullptr);
   HDC screen = CreateDisplayDC();
   EXPECT_EQ(SetDIBits(screen, bm, 0, 3, vga.bits.data(), vga.info(), DIB_RGB_COLORS), 3);
   r = Read(screen, bm, vga, 3);
@@ -93,7 +93,7 @@ TEST_F(GdiTrueColorTest, TwentyFourBitsRoundTripOnTrueColour) {
   HDC screen = CreateDisplayDC();
   HBITMAP bm =
       CreateDIBitmap(screen, dib.header(), CBM_INIT, dib.bits.data(), dib.info(), DIB_RGB_COLORS);
-  ASSERT_NE(bm, 0);
+  ASSERT_NE(bm, nullptr);
   ReadBack r = Read(screen, bm, dib, 3);
   EXPECT_EQ(r.lines, 3);
   EXPECT_EQ(r.dib.bits, dib.bits);
@@ -112,7 +112,7 @@ TEST_F(GdiPaletteTest, EightBitsRoundTripThroughTheRealisedPalette) {
       Entry(0, 0, 255),     Entry(255, 0, 255),   Entry(0, 255, 255),   Entry(255, 255, 255)};
   for (const PALETTEENTRY& e : DistinctColors(236)) entries.push_back(e);
   HPALETTE palette = MakePalette(entries);
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   HDC screen = CreateDisplayDC();
   HPALETTE old = SelectPalette(screen, palette, FALSE);
   RealizePalette(screen);
@@ -126,7 +126,7 @@ TEST_F(GdiPaletteTest, EightBitsRoundTripThroughTheRealisedPalette) {
   TestDib dib = MakeDib(33, 9, 8, table, pic);
   HBITMAP bm =
       CreateDIBitmap(screen, dib.header(), CBM_INIT, dib.bits.data(), dib.info(), DIB_RGB_COLORS);
-  ASSERT_NE(bm, 0);
+  ASSERT_NE(bm, nullptr);
   ReadBack r = Read(screen, bm, dib, 9);
   EXPECT_EQ(r.lines, 9);
   EXPECT_EQ(r.dib.bits, dib.bits);
@@ -207,7 +207,7 @@ TEST_P(DibTest, EveryHeaderKindAndBitCountShowsTheSamePicture) {
 
 TEST_P(DibTest, PaletteIndexColoursComeFromTheContextsPalette) {
   HPALETTE palette = MakePalette({Entry(0, 0, 255), Entry(255, 255, 0)});
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   MemoryDC dc(2, 1);
   ASSERT_TRUE(dc.ok());
   HPALETTE old = SelectPalette(dc, palette, FALSE);
@@ -251,7 +251,7 @@ TEST_P(DibTest, UndecodableDibsAndBadArgumentsFail) {
     EXPECT_EQ(StretchDIBits(dc, 0, 0, 4, 4, 0, 0, 4, 4, bad.bits.data(), bad.info(), DIB_RGB_COLORS,
                             SRCCOPY),
               0);
-    EXPECT_EQ(CreateDIBitmap(dc, bad.header(), CBM_INIT, bad.bits.data(), bad.info(), 0), 0);
+    EXPECT_EQ(CreateDIBitmap(dc, bad.header(), CBM_INIT, bad.bits.data(), bad.info(), 0), nullptr);
   }
   EXPECT_EQ(LiveGdiObjects(OBJ_BITMAP), 1u);  // only the context's own
 }
@@ -372,10 +372,10 @@ TEST_P(DibTest, StretchDIBitsDrawsWhatStretchBltDrawsOfTheSameBitmap) {
   HDC screen = CreateDisplayDC();
   HBITMAP bm = CreateDIBitmap(screen, dib.header(), CBM_INIT, dib.bits.data(), dib.info(), 0);
   DeleteDC(screen);
-  ASSERT_NE(bm, 0);
+  ASSERT_NE(bm, nullptr);
   HDC src = CreateCompatibleDC(0);
   HGDIOBJ old = SelectObject(src, bm);
-  ASSERT_NE(old, 0);
+  ASSERT_NE(old, nullptr);
 
   struct Case {
     const char* name;
@@ -459,7 +459,7 @@ TEST_P(DibTest, CreateDIBitmapFollowsTheContextsFormat) {
   };
   for (Case c : {Case{screen, palette_device() ? 8 : 24}, Case{fresh, 1}}) {
     HBITMAP bm = CreateDIBitmap(c.dc, dib.header(), 0, nullptr, nullptr, 0);
-    ASSERT_NE(bm, 0);
+    ASSERT_NE(bm, nullptr);
     BITMAP desc{};
     GetObject(bm, sizeof(desc), &desc);
     EXPECT_EQ(desc.bmWidth, 4);
@@ -468,15 +468,15 @@ TEST_P(DibTest, CreateDIBitmapFollowsTheContextsFormat) {
     // Without CBM_INIT it is all zero: black.
     HDC m = CreateCompatibleDC(c.dc);
     HGDIOBJ old = SelectObject(m, bm);
-    ASSERT_NE(old, 0);
+    ASSERT_NE(old, nullptr);
     EXPECT_EQ(Px(m, 3, 3), RGB(0, 0, 0));
     // Initialised: the picture, on a monochrome bitmap by brightness.
     SelectObject(m, old);
     DeleteObject(bm);
     bm = CreateDIBitmap(c.dc, dib.header(), CBM_INIT, dib.bits.data(), dib.info(), 0);
-    ASSERT_NE(bm, 0);
+    ASSERT_NE(bm, nullptr);
     old = SelectObject(m, bm);
-    ASSERT_NE(old, 0);
+    ASSERT_NE(old, nullptr);
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < 4; ++x) {
         COLORREF want = VgaAt(x, y);
@@ -505,12 +505,12 @@ TEST_P(DibTest, SetDIBitsWritesTheScansHandedOver) {
   FillSolid(dc, 0, 0, 4, 4, kMoneyGreen);
   HGDIOBJ bm = GetCurrentObject(dc, OBJ_BITMAP);
   // Scans 1 and 2 are picture rows 2 and 1; the bitmap may stay selected.
-  EXPECT_EQ(SetDIBits(dc, bm, 1, 2, dib.rows(1), dib.info(), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(SetDIBits(dc, HBITMAP(bm), 1, 2, dib.rows(1), dib.info(), DIB_RGB_COLORS), 2);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
       EXPECT_EQ(Px(dc, x, y), y == 1 || y == 2 ? VgaAt(x, y) : kMoneyGreen) << x << "," << y;
   EXPECT_EQ(SetDIBits(dc, 0, 0, 4, dib.bits.data(), dib.info(), 0), 0);
-  EXPECT_EQ(SetDIBits(dc, bm, 4, 1, dib.bits.data(), dib.info(), 0), 0);
+  EXPECT_EQ(SetDIBits(dc, HBITMAP(bm), 4, 1, dib.bits.data(), dib.info(), 0), 0);
 }
 
 TEST_P(DibTest, GetDIBitsWithoutBitsCompletesTheHeader) {
@@ -534,7 +534,7 @@ TEST_P(DibTest, GetDIBitsWithoutBitsCompletesTheHeader) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HBITMAP bm = CreateBitmap(c.width, c.height, c.planes, c.bpp, nullptr);
-    ASSERT_NE(bm, 0);
+    ASSERT_NE(bm, nullptr);
     std::vector<BYTE> block(40 + 256 * 4, 0xEE);
     auto* info = reinterpret_cast<BITMAPINFO*>(block.data());
     info->bmiHeader = BITMAPINFOHEADER{40, 0, 0, 1, c.ask, 0, 0, 0, 0, 77, 77};

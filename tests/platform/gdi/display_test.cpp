@@ -41,7 +41,7 @@ TEST_P(DisplayTest, SurfacesSaveAsPngFiles) {
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
   EXPECT_TRUE(SaveBitmapPng(dc.bitmap(), scratch_.File("bitmap.png")));
-  EXPECT_FALSE(SaveBitmapPng(0x7777, scratch_.File("none.png")));
+  EXPECT_FALSE(SaveBitmapPng(HBITMAP(0x7777), scratch_.File("none.png")));
   EXPECT_FALSE(SaveDCPng(dc, scratch_.File("no/such/dir.png")));
 }
 

@@ -18,7 +18,7 @@ TEST_P(DrawTest, FillRectCoversAllButTheRightAndBottomEdges) {
   FillSolid(dc, 5, 3, 2, 2, kBlack);  // inverted: nothing
   EXPECT_EQ(Picture(dc, 6, 4), "......\n.###..\n.###..\n......\n");
   RECT rc{0, 0, 1, 1};
-  EXPECT_EQ(FillRect(dc, &rc, 0x7777), 0);
+  EXPECT_EQ(FillRect(dc, &rc, HBRUSH(0x7777)), 0);
   EXPECT_EQ(FillRect(dc, nullptr, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
 }
 
@@ -76,7 +76,7 @@ TEST_P(DrawTest, PixelsReportWhatWasSet) {
   EXPECT_EQ(SetPixel(dc, 0, 0, RGB(1, 2, 250)), palette_device() ? RGB(0, 0, 255) : RGB(1, 2, 250));
   EXPECT_EQ(SetPixel(dc, 2, 0, kBlack), CLR_INVALID);
   EXPECT_EQ(Px(dc, -1, 0), CLR_INVALID);
-  EXPECT_EQ(Px(0x7777, 0, 0), CLR_INVALID);
+  EXPECT_EQ(Px(HDC(0x7777), 0, 0), CLR_INVALID);
 }
 
 TEST_P(DrawTest, LinesLeaveOutTheirEndPointAndMoveThePosition) {

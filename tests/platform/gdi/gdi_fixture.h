@@ -52,7 +52,9 @@ class MemoryDC {
       dc_ = other.dc_;
       bitmap_ = other.bitmap_;
       old_ = other.old_;
-      other.dc_ = other.bitmap_ = other.old_ = 0;
+      other.dc_ = nullptr;
+      other.bitmap_ = nullptr;
+      other.old_ = nullptr;
     }
     return *this;
   }
@@ -66,7 +68,9 @@ class MemoryDC {
     if (dc_ && old_) SelectObject(dc_, old_);
     if (dc_) DeleteDC(dc_);
     if (bitmap_) DeleteObject(bitmap_);
-    dc_ = bitmap_ = old_ = 0;
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    old_ = nullptr;
   }
 
  private:

@@ -17,10 +17,10 @@ TEST_P(ObjectsTest, NothingIsLiveOnAFreshSystemAndStockObjectsAreNotCounted) {
        {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN,
         BLACK_PEN, NULL_PEN, OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT,
         DEVICE_DEFAULT_FONT, DEFAULT_PALETTE, SYSTEM_FIXED_FONT})
-    EXPECT_NE(GetStockObject(i), 0) << i;
-  EXPECT_EQ(GetStockObject(9), 0);
-  EXPECT_EQ(GetStockObject(17), 0);
-  EXPECT_EQ(GetStockObject(-1), 0);
+    EXPECT_NE(GetStockObject(i), nullptr) << i;
+  EXPECT_EQ(GetStockObject(9), nullptr);
+  EXPECT_EQ(GetStockObject(17), nullptr);
+  EXPECT_EQ(GetStockObject(-1), nullptr);
   EXPECT_EQ(LiveCounts::Now(), (LiveCounts{0, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -55,12 +55,12 @@ TEST_P(ObjectsTest, SelectedObjectsAreNotDeletedUntilDeselected) {
   HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
   EXPECT_EQ(old_pen, GetStockObject(BLACK_PEN));
   EXPECT_EQ(old_brush, GetStockObject(WHITE_BRUSH));
-  ASSERT_NE(old_bitmap, 0);
+  ASSERT_NE(old_bitmap, nullptr);
 
   for (HGDIOBJ o :
        {static_cast<HGDIOBJ>(pen), static_cast<HGDIOBJ>(brush), static_cast<HGDIOBJ>(bitmap)}) {
-    EXPECT_FALSE(DeleteObject(o)) << o;
-    EXPECT_TRUE(IsGDIObject(o)) << o;  // still there
+    EXPECT_FALSE(DeleteObject(o)) << o.Value();
+    EXPECT_TRUE(IsGDIObject(o)) << o.Value();  // still there
   }
   EXPECT_EQ(SelectObject(dc, old_pen), pen);
   EXPECT_EQ(SelectObject(dc, old_brush), brush);
@@ -92,7 +92,7 @@ TEST_P(ObjectsTest, StockObjectsSurviveDeleteObject) {
   EXPECT_TRUE(DeleteObject(stock));
   EXPECT_TRUE(IsGDIObject(stock));
   EXPECT_FALSE(DeleteObject(0));
-  EXPECT_FALSE(DeleteObject(0x7777));
+  EXPECT_FALSE(DeleteObject(HGDIOBJ(0x7777)));
 }
 
 TEST_P(ObjectsTest, GetObjectDescribesEachKind) {
@@ -137,7 +137,7 @@ TEST_P(ObjectsTest, GetObjectDescribesEachKind) {
   std::array<BYTE, 4> part{};
   EXPECT_EQ(GetObject(bitmap, 4, part.data()), 4);
   EXPECT_EQ(part[2], 17);
-  EXPECT_EQ(GetObject(0x7777, sizeof bm, &bm), 0);
+  EXPECT_EQ(GetObject(HGDIOBJ(0x7777), sizeof bm, &bm), 0);
 
   for (HGDIOBJ o : {static_cast<HGDIOBJ>(pen), static_cast<HGDIOBJ>(brush),
                     static_cast<HGDIOBJ>(bitmap), static_cast<HGDIOBJ>(rgn)})
@@ -145,13 +145,13 @@ TEST_P(ObjectsTest, GetObjectDescribesEachKind) {
 }
 
 TEST_P(ObjectsTest, BadArgumentsMakeNoObject) {
-  EXPECT_EQ(CreatePen(99, 1, 0), 0);
+  EXPECT_EQ(CreatePen(99, 1, 0), nullptr);
   LOGBRUSH hatch{BS_HATCHED, 0, 9};
-  EXPECT_EQ(CreateBrushIndirect(&hatch), 0);
-  EXPECT_EQ(CreatePatternBrush(0x7777), 0);
-  EXPECT_EQ(CreateBitmap(-1, 4, 1, 1, nullptr), 0);
-  EXPECT_EQ(CreateBitmap(4, 4, 1, 3, nullptr), 0);
-  EXPECT_EQ(CreateCompatibleBitmap(0x7777, 4, 4), 0);
+  EXPECT_EQ(CreateBrushIndirect(&hatch), nullptr);
+  EXPECT_EQ(CreatePatternBrush(HBITMAP(0x7777)), nullptr);
+  EXPECT_EQ(CreateBitmap(-1, 4, 1, 1, nullptr), nullptr);
+  EXPECT_EQ(CreateBitmap(4, 4, 1, 3, nullptr), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(HDC(0x7777), 4, 4), nullptr);
   EXPECT_EQ(LiveCounts::Now(), (LiveCounts{0, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -186,7 +186,7 @@ TEST_P(ObjectsTest, BitmapBitsRoundTripInEveryLayout) {
   for (const BitsCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.planes << " x " << c.bits);
     HBITMAP b = CreateBitmap(3, 2, c.planes, c.bits, c.bytes.data());
-    ASSERT_NE(b, 0);
+    ASSERT_NE(b, nullptr);
     std::vector<BYTE> out(c.bytes.size() + 4, 0xCC);
     EXPECT_EQ(GetBitmapBits(b, static_cast<LONG>(out.size()), out.data()),
               static_cast<LONG>(c.bytes.size()));
@@ -264,7 +264,7 @@ TEST_P(ObjectsTest, UnrealizeObjectTakesBrushesAndPalettes) {
   EXPECT_TRUE(UnrealizeObject(GetStockObject(DEFAULT_PALETTE)));
   HPEN pen = CreatePen(PS_SOLID, 1, 0);
   EXPECT_FALSE(UnrealizeObject(pen));
-  EXPECT_FALSE(UnrealizeObject(0x7777));
+  EXPECT_FALSE(UnrealizeObject(HGDIOBJ(0x7777)));
   DeleteObject(brush);
   DeleteObject(pen);
 }

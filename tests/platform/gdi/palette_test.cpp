@@ -63,16 +63,16 @@ using TrueColorPaletteTest = GdiTrueColorTest;
 // Logical palettes.
 
 TEST_P(PaletteTest, CreatePaletteChecksTheRecordAndKeepsEntries) {
-  EXPECT_EQ(CreatePalette(nullptr), 0);
+  EXPECT_EQ(CreatePalette(nullptr), nullptr);
   auto old_version = PaletteRecord({Entry(1, 2, 3)}, 0x200);
-  EXPECT_EQ(CreatePalette(reinterpret_cast<const LOGPALETTE*>(old_version.data())), 0);
-  EXPECT_EQ(MakePalette({}), 0);
+  EXPECT_EQ(CreatePalette(reinterpret_cast<const LOGPALETTE*>(old_version.data())), nullptr);
+  EXPECT_EQ(MakePalette({}), nullptr);
   EXPECT_EQ(LiveGdiObjects(OBJ_PAL), 0u);
 
   const std::vector<PALETTEENTRY> entries = {Entry(1, 2, 3), Entry(4, 5, 6, PC_RESERVED),
                                              Entry(7, 0, 0, PC_EXPLICIT)};
   HPALETTE palette = MakePalette(entries);
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   EXPECT_EQ(LiveGdiObjects(OBJ_PAL), 1u);
   std::array<PALETTEENTRY, 3> out{};
   ASSERT_EQ(GetPaletteEntries(palette, 0, 3, out.data()), 3);
@@ -89,7 +89,7 @@ TEST_P(PaletteTest, CreatePaletteChecksTheRecordAndKeepsEntries) {
 
 TEST_P(PaletteTest, EntryAccessIsClampedToThePalette) {
   HPALETTE palette = MakePalette(DistinctColors(4));
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   std::array<PALETTEENTRY, 10> out{};
   EXPECT_EQ(GetPaletteEntries(palette, 0, 0, nullptr), 4);  // no buffer: the entry count
   EXPECT_EQ(GetPaletteEntries(palette, 4, 1, out.data()), 0);
@@ -115,7 +115,7 @@ TEST_P(PaletteTest, EntryAccessIsClampedToThePalette) {
 
 TEST_P(PaletteTest, ResizePaletteKeepsEntriesAndAddsBlack) {
   HPALETTE palette = MakePalette({Entry(10, 20, 30), Entry(40, 50, 60, PC_NOCOLLAPSE)});
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   EXPECT_FALSE(ResizePalette(palette, 0));
   EXPECT_FALSE(ResizePalette(0, 3));
   ASSERT_TRUE(ResizePalette(palette, 4));
@@ -135,7 +135,7 @@ TEST_P(PaletteTest, ResizePaletteKeepsEntriesAndAddsBlack) {
 TEST_P(PaletteTest, NearestPaletteIndexTakesTheLowestOnTies) {
   HPALETTE palette =
       MakePalette({Entry(0, 0, 0), Entry(100, 0, 0), Entry(200, 0, 0), Entry(100, 0, 0)});
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   struct Case {
     COLORREF color;
     UINT index;
@@ -164,9 +164,9 @@ TEST_P(PaletteTest, SelectPaletteReturnsThePreviousPalette) {
   EXPECT_EQ(SelectPalette(dc, first, FALSE), stock);
   EXPECT_EQ(SelectPalette(dc, second, TRUE), first);
   // Bad arguments select nothing.
-  EXPECT_EQ(SelectPalette(dc, static_cast<HPALETTE>(GetStockObject(WHITE_BRUSH)), FALSE), 0);
-  EXPECT_EQ(SelectPalette(dc, 0, FALSE), 0);
-  EXPECT_EQ(SelectPalette(0, first, FALSE), 0);
+  EXPECT_EQ(SelectPalette(dc, static_cast<HPALETTE>(GetStockObject(WHITE_BRUSH)), FALSE), nullptr);
+  EXPECT_EQ(SelectPalette(dc, 0, FALSE), nullptr);
+  EXPECT_EQ(SelectPalette(0, first, FALSE), nullptr);
   EXPECT_EQ(GetCurrentObject(dc, OBJ_PAL), second);
 
   // A selected palette is not deleted.
@@ -417,7 +417,7 @@ TEST_F(PaletteDeviceTest, AnimatePaletteChangesReservedEntriesOnly) {
 
 TEST_F(PaletteDeviceTest, UpdateColorsRemapsScreenPixelsToTheNearestCurrentEntries) {
   HDC screen = CreateDisplayDC();
-  ASSERT_NE(screen, 0);
+  ASSERT_NE(screen, nullptr);
   HPALETTE stock = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
   HPALETTE first = MakePalette({Entry(250, 10, 10)});
   SelectPalette(screen, first, FALSE);
@@ -456,7 +456,7 @@ TEST_F(PaletteDeviceTest, UpdateColorsRemapsScreenPixelsToTheNearestCurrentEntri
 
 TEST_F(TrueColorPaletteTest, RealisationAndSystemPaletteCallsDoNothing) {
   HDC screen = CreateDisplayDC();
-  ASSERT_NE(screen, 0);
+  ASSERT_NE(screen, nullptr);
   SetPixel(screen, 3, 3, RGB(10, 20, 30));
   HPALETTE palette = MakePalette(DistinctColors(100));
   EXPECT_EQ(SelectPalette(screen, palette, FALSE), GetStockObject(DEFAULT_PALETTE));

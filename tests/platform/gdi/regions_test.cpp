@@ -44,7 +44,7 @@ TEST_F(RegionsTest, CombineModesGiveTheSetOperations) {
           << x << "," << y;
   }
   EXPECT_EQ(CombineRgn(d, a, a, RGN_DIFF), NULLREGION);
-  EXPECT_EQ(CombineRgn(d, a, 0x7777, RGN_OR), ERROR);
+  EXPECT_EQ(CombineRgn(d, a, HRGN(0x7777), RGN_OR), ERROR);
   EXPECT_EQ(CombineRgn(d, a, b, 9), ERROR);
   // The destination may be an operand.
   EXPECT_EQ(CombineRgn(a, a, b, RGN_OR), COMPLEXREGION);
@@ -124,7 +124,7 @@ TEST_P(ClipTest, ClipCallsNarrowWhereDrawingLands) {
   EXPECT_EQ(SelectClipRgn(dc, 0), SIMPLEREGION);
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
   EXPECT_TRUE(Equal(box, RECT{0, 0, 10, 6}));
-  EXPECT_EQ(SelectClipRgn(dc, 0x7777), ERROR);
+  EXPECT_EQ(SelectClipRgn(dc, HRGN(0x7777)), ERROR);
   DumpOnFailure(dc, "clip");
 }
 

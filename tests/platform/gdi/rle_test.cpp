@@ -67,10 +67,10 @@ TEST_P(RleTest, Rle8RunsEscapesAndSkippedPixels) {
   HDC screen = CreateDisplayDC();
   HBITMAP bm = CreateDIBitmap(screen, dib.header(), CBM_INIT, dib.bits.data(), dib.info(), 0);
   DeleteDC(screen);
-  ASSERT_NE(bm, 0);
+  ASSERT_NE(bm, nullptr);
   HDC m = CreateCompatibleDC(0);
   HGDIOBJ old = SelectObject(m, bm);
-  ASSERT_NE(old, 0);
+  ASSERT_NE(old, nullptr);
   std::string black = kRle8Picture;
   for (char& ch : black)
     if (ch == '-') ch = '0';

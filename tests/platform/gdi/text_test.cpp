@@ -255,7 +255,7 @@ TEST_P(TextTest, CreatedFontKeepsItsLogicalFont) {
   const LiveCounts before = LiveCounts::Now();
   HFONT font = CreateFont(-11, 0, -900, -900, FW_BOLD, 1, 0, 1, ANSI_CHARSET, 0, 0, 0,
                           VARIABLE_PITCH | FF_SWISS, "A face name longer than thirty-one letters");
-  ASSERT_NE(font, 0);
+  ASSERT_NE(font, nullptr);
   LOGFONT log{};
   ASSERT_EQ(GetObject(font, sizeof(log), &log), static_cast<std::int16_t>(sizeof(log)));
   EXPECT_EQ(log.lfHeight, -11);
@@ -270,12 +270,12 @@ TEST_P(TextTest, CreatedFontKeepsItsLogicalFont) {
   // A copy with another weight, as fonts are derived from a window's font.
   log.lfWeight = FW_NORMAL;
   HFONT normal = CreateFontIndirect(&log);
-  ASSERT_NE(normal, 0);
+  ASSERT_NE(normal, nullptr);
   LOGFONT copy{};
   GetObject(normal, sizeof(copy), &copy);
   EXPECT_EQ(copy.lfWeight, FW_NORMAL);
   EXPECT_EQ(copy.lfEscapement, -900);
-  EXPECT_EQ(CreateFontIndirect(nullptr), 0);
+  EXPECT_EQ(CreateFontIndirect(nullptr), nullptr);
 
   HGDIOBJ old = SelectObject(dc_, font);
   Out(40, 2, "Title");  // realises the font
@@ -910,7 +910,7 @@ TEST_P(TextTest, ItalicSlantsTheLetters) {
 // Bad arguments.
 
 TEST_P(TextTest, BadArgumentsFailAndDrawNothing) {
-  const HDC bogus = 0x7FF0;
+  const HDC bogus = HDC(0x7FF0);
   EXPECT_FALSE(TextOut(bogus, 0, 0, "x", 1));
   EXPECT_FALSE(ExtTextOut(bogus, 0, 0, ETO_OPAQUE, nullptr, "x", 1, nullptr));
   EXPECT_EQ(GetTextExtent(bogus, "x", 1), 0u);

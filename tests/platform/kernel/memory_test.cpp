@@ -8,7 +8,7 @@ using MemoryTest = zeptal::testing::FreshSystem;
 
 TEST_F(MemoryTest, ZeroFilledBlockLocksAndCountsLocks) {
   HGLOBAL h = GlobalAlloc(GHND, 100);
-  ASSERT_NE(h, 0);
+  ASSERT_NE(h, nullptr);
   EXPECT_EQ(GlobalSize(h), 100u);
   auto* p = static_cast<BYTE*>(GlobalLock(h));
   ASSERT_NE(p, nullptr);
@@ -18,7 +18,7 @@ TEST_F(MemoryTest, ZeroFilledBlockLocksAndCountsLocks) {
   EXPECT_TRUE(GlobalUnlock(h));   // still locked once
   EXPECT_FALSE(GlobalUnlock(h));  // now unlocked
   EXPECT_FALSE(GlobalUnlock(h));  // nothing left to unlock
-  EXPECT_EQ(GlobalFree(h), 0);
+  EXPECT_EQ(GlobalFree(h), nullptr);
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
 }
 
@@ -27,7 +27,7 @@ TEST_F(MemoryTest, FreeingALockedOrUnknownBlockFails) {
   GlobalLock(h);
   EXPECT_EQ(GlobalFree(h), h);
   GlobalUnlock(h);
-  EXPECT_EQ(GlobalFree(h), 0);
+  EXPECT_EQ(GlobalFree(h), nullptr);
   EXPECT_EQ(GlobalFree(h), h);  // already freed: the handle comes back
   EXPECT_EQ(GlobalLock(h), nullptr);
   EXPECT_EQ(GlobalSize(h), 0u);
@@ -37,7 +37,7 @@ TEST_F(MemoryTest, FreeingALockedOrUnknownBlockFails) {
 TEST_F(MemoryTest, HandlesAreSixteenBitAndDistinct) {
   HGLOBAL a = GlobalAlloc(GHND, 1), b = GlobalAlloc(GHND, 1);
   EXPECT_NE(a, b);
-  EXPECT_GE(a, 0x100);
+  EXPECT_GE(a, HGLOBAL(0x100));
   EXPECT_EQ(system().LiveGlobalBlocks(), 2u);
   GlobalFree(a);
   GlobalFree(b);
@@ -52,7 +52,7 @@ TEST_F(MemoryTest, ReAllocKeepsContentsAndZeroFillsGrowth) {
   auto* p = static_cast<BYTE*>(GlobalLock(h));
   EXPECT_EQ(std::memcmp(p, "abcd\0\0\0\0\0\0", 10), 0);
   // A locked block cannot grow (it would have to move), but it may shrink in place.
-  EXPECT_EQ(GlobalReAlloc(h, 20, GMEM_MOVEABLE), 0);
+  EXPECT_EQ(GlobalReAlloc(h, 20, GMEM_MOVEABLE), nullptr);
   EXPECT_EQ(GlobalReAlloc(h, 2, GMEM_MOVEABLE), h);
   EXPECT_EQ(GlobalLock(h), p);
   GlobalUnlock(h);
@@ -73,9 +73,9 @@ TEST_F(MemoryTest, DiscardedBlockCannotBeLocked) {
   GlobalFree(h);
   // A movable block of size 0 starts discarded; a fixed one cannot be had.
   HGLOBAL empty = GlobalAlloc(GMEM_MOVEABLE, 0);
-  EXPECT_NE(empty, 0);
+  EXPECT_NE(empty, nullptr);
   EXPECT_EQ(GlobalLock(empty), nullptr);
-  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0), 0);
+  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0), nullptr);
   GlobalFree(empty);
 }
 
@@ -84,11 +84,11 @@ TEST_F(MemoryTest, NthAllocationFails) {
   HGLOBAL a = GlobalAlloc(GHND, 4);
   HGLOBAL b = GlobalAlloc(GHND, 4);
   HGLOBAL c = GlobalAlloc(GHND, 4);
-  EXPECT_NE(a, 0);
-  EXPECT_EQ(b, 0);
-  EXPECT_NE(c, 0);
+  EXPECT_NE(a, nullptr);
+  EXPECT_EQ(b, nullptr);
+  EXPECT_NE(c, nullptr);
   system().FailGlobalAlloc(1);
-  EXPECT_EQ(GlobalReAlloc(a, 400, GMEM_MOVEABLE), 0);  // growth counts as an allocation
+  EXPECT_EQ(GlobalReAlloc(a, 400, GMEM_MOVEABLE), nullptr);  // growth counts as an allocation
   EXPECT_EQ(GlobalSize(a), 4u);
   GlobalFree(a);
   GlobalFree(c);
@@ -96,7 +96,7 @@ TEST_F(MemoryTest, NthAllocationFails) {
 }
 
 TEST_F(MemoryTest, OversizedRequestFails) {
-  EXPECT_EQ(GlobalAlloc(GHND, 0xFFFFFFF0u), 0);
+  EXPECT_EQ(GlobalAlloc(GHND, 0xFFFFFFF0u), nullptr);
 }
 
 TEST_F(MemoryTest, LocalInitGrowsTheSegment) {
