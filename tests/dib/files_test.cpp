@@ -64,10 +64,10 @@ TEST_F(DibFilesTest, LoadRejectsShortOrForeignFiles) {
     std::string path = Path(c.name);
     if (std::string(c.name) != "missing") WriteFileBytes(path, c.bytes);
     SetCursor(0);
-    EXPECT_EQ(LOADDIB(path.c_str()), 0);
+    EXPECT_EQ(LOADDIB(path.c_str()), nullptr);
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
   }
-  EXPECT_EQ(LOADDIB(scratch_.path().c_str()), 0);  // a directory
+  EXPECT_EQ(LOADDIB(scratch_.path().c_str()), nullptr);  // a directory
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
 }
 

@@ -28,7 +28,7 @@ TEST_F(LongLivedDibTest, FilesLoadAndSaveAfterManyBrushes) {
     const std::string out = scratch_.File("out.bmp");
     EXPECT_EQ(SAVEDIB(dib, out.c_str()), SAVEDIB_OK);
     EXPECT_EQ(ReadFileBytes(out).substr(14), file.substr(14));
-    EXPECT_EQ(DESTROYDIB(dib), 0);
+    EXPECT_EQ(DESTROYDIB(dib), nullptr);
     EXPECT_EQ(system().OpenFiles(), 0u);
     EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
   }
