@@ -71,10 +71,10 @@ void SetDefaults(DeviceContext& dc, bool memory, HBITMAP bitmap) {
   GdiState& state = State();
   dc.memory = memory;
   dc.bitmap = bitmap;
-  dc.brush = state.stock[WHITE_BRUSH];
-  dc.pen = state.stock[BLACK_PEN];
-  dc.font = state.stock[SYSTEM_FONT];
-  dc.palette = state.stock[DEFAULT_PALETTE];
+  dc.brush = HBRUSH(state.stock[WHITE_BRUSH]);
+  dc.pen = HPEN(state.stock[BLACK_PEN]);
+  dc.font = HFONT(state.stock[SYSTEM_FONT]);
+  dc.palette = HPALETTE(state.stock[DEFAULT_PALETTE]);
 }
 
 HDC AddContext(bool memory, HBITMAP bitmap) {

@@ -13,7 +13,7 @@ class PlacementTest : public GdiTest {
   void SetUp() override {
     GdiTest::SetUp();
     screen_ = CreateDisplayDC();
-    ASSERT_NE(screen_, 0);
+    ASSERT_NE(screen_, nullptr);
     FillSolid(screen_, 0, 0, 640, 480, RGB(255, 255, 255));
   }
   void TearDown() override {
@@ -161,7 +161,7 @@ TEST_P(PlacementTest, TheOwningWindowAndAResetKeepThePlacement) {
   ASSERT_EQ(PlaceDC(dc, 100, 50, visible, window), COMPLEXREGION);
   EXPECT_EQ(GetDCWindow(dc), window);
   EXPECT_TRUE(SetDCWindow(dc, 0));
-  EXPECT_EQ(GetDCWindow(dc), 0);
+  EXPECT_EQ(GetDCWindow(dc), nullptr);
   EXPECT_TRUE(SetDCWindow(dc, window));
 
   // What the application left in the context goes with a reset; the placement stays.
@@ -194,9 +194,9 @@ TEST_P(PlacementTest, BadArgumentsGiveTheFailureValueAndChangeNothing) {
   ASSERT_EQ(PlaceDC(dc, 100, 50, visible, 0), COMPLEXREGION);
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   const HDC unknown = static_cast<HDC>(0x7777);
-  EXPECT_EQ(SelectVisRgn(dc, static_cast<HRGN>(brush)), ERROR);
-  EXPECT_EQ(PlaceDC(dc, 1, 1, static_cast<HRGN>(brush), 0), ERROR);
-  EXPECT_EQ(GetVisRgn(dc, static_cast<HRGN>(brush)), ERROR);
+  EXPECT_EQ(SelectVisRgn(dc, HRGN(HGDIOBJ(brush))), ERROR);
+  EXPECT_EQ(PlaceDC(dc, 1, 1, HRGN(HGDIOBJ(brush)), 0), ERROR);
+  EXPECT_EQ(GetVisRgn(dc, HRGN(HGDIOBJ(brush))), ERROR);
   EXPECT_EQ(GetDCOrg(dc), MAKELONG(100, 50));
   RECT box{};
   EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
@@ -208,7 +208,7 @@ TEST_P(PlacementTest, BadArgumentsGiveTheFailureValueAndChangeNothing) {
   EXPECT_EQ(GetVisRgn(unknown, visible), ERROR);
   EXPECT_EQ(PlaceDC(unknown, 0, 0, visible, 0), ERROR);
   EXPECT_FALSE(SetDCWindow(unknown, 0));
-  EXPECT_EQ(GetDCWindow(unknown), 0);
+  EXPECT_EQ(GetDCWindow(unknown), nullptr);
   EXPECT_FALSE(ResetDCState(unknown));
   DeleteObject(brush);
   DeleteObject(visible);
@@ -225,7 +225,7 @@ TEST_P(PlacementTest, ANewBitmapGivesAMemoryContextANewClip) {
   HBITMAP wide = CreateCompatibleBitmap(screen, 16, 4);
   DeleteDC(screen);
   HGDIOBJ old = SelectObject(dc, wide);
-  ASSERT_NE(old, 0);
+  ASSERT_NE(old, nullptr);
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
   EXPECT_TRUE(SameRect(box, RECT{0, 0, 16, 4}));
   EXPECT_TRUE(PtVisible(dc, 15, 3));
