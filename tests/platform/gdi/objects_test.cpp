@@ -224,10 +224,10 @@ TEST_P(ObjectsTest, BitmapsWhoseRowsDoNotFitTheirDescriptionAreRefused) {
     std::vector<BYTE> bits(row * 2, 0x5A);
     HBITMAP b = CreateBitmap(c.width, 2, 1, c.bits, bits.data());
     if (c.width_bytes == 0) {
-      EXPECT_EQ(b, 0);
+      EXPECT_EQ(b, nullptr);
       continue;
     }
-    ASSERT_NE(b, 0);
+    ASSERT_NE(b, nullptr);
     BITMAP bm{};
     ASSERT_EQ(GetObject(b, sizeof bm, &bm), static_cast<std::int16_t>(sizeof bm));
     EXPECT_EQ(bm.bmWidthBytes, c.width_bytes);
