@@ -102,7 +102,7 @@ TEST_F(NearestColourTest, DirectColourDibsTakeTheEntryEachColourTakesByItself) {
   for (int size : {1, 7, 236, 256, 600}) {
     SCOPED_TRACE(size);
     HPALETTE palette = MakePalette(LatticePalette(noise, size));
-    ASSERT_NE(palette, 0);
+    ASSERT_NE(palette, nullptr);
     const std::vector<COLORREF> colours = TestColours(noise, kW * kH);
     for (int bits : {24, 32}) {
       SCOPED_TRACE(bits);
