@@ -125,14 +125,14 @@ TEST_F(AppTest, SeveralApplicationsAtOnce) {
 TEST_F(AppTest, EachTaskHasAMainWindowOfItsOwn) {
   HTASK a = system().CreateTask("ALPHA");
   HTASK b = system().CreateTask("BETA");
-  EXPECT_EQ(zeptal::GetTaskMainWindow(a), 0);
+  EXPECT_EQ(zeptal::GetTaskMainWindow(a), nullptr);
   EXPECT_TRUE(zeptal::SetTaskMainWindow(a, HWND(0x0999)));
   EXPECT_EQ(zeptal::GetTaskMainWindow(a), HWND(0x0999));
-  EXPECT_EQ(zeptal::GetTaskMainWindow(b), 0);
+  EXPECT_EQ(zeptal::GetTaskMainWindow(b), nullptr);
   EXPECT_FALSE(zeptal::SetTaskMainWindow(HTASK(0x7777), HWND(0x0999)));
-  EXPECT_EQ(zeptal::GetTaskMainWindow(HTASK(0x7777)), 0);
+  EXPECT_EQ(zeptal::GetTaskMainWindow(HTASK(0x7777)), nullptr);
   system().EndTask(a);
-  EXPECT_EQ(zeptal::GetTaskMainWindow(a), 0);  // the record went with the task
+  EXPECT_EQ(zeptal::GetTaskMainWindow(a), nullptr);  // the record went with the task
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ namespace zeptal::testing {
 void LibraryTest::SetUp() {
   FreshSystem::SetUp();
   library_ = LoadLibrary("ZEPTAL.DLL");
-  ASSERT_GE(library_, 32);
+  ASSERT_GE(library_, HINSTANCE(32));
   client_ = system().CreateTask("CLIENT");
   ASSERT_TRUE(system().SwitchTask(client_));
   INITZEPTAL();

@@ -40,7 +40,7 @@ class ScreenChangesTest : public GdiTest {
   void SetUp() override {
     GdiTest::SetUp();
     dc_ = CreateDisplayDC();
-    ASSERT_NE(dc_, 0);
+    ASSERT_NE(dc_, nullptr);
     watcher_ = WatchScreenChanges();
     ASSERT_NE(watcher_, 0u);
     EXPECT_EQ(Str(TakeScreenChanges(watcher_)), "{0,0,640,480}");  // all new at first
@@ -263,7 +263,7 @@ TEST_F(ScreenChangesPaletteTest, AChangedSystemPaletteChangesTheWholeScreen) {
   TakeScreenChanges(watcher);
   LOGPALETTE log{0x300, 1, {{10, 200, 30, 0}}};
   HPALETTE palette = CreatePalette(&log);
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   HPALETTE old = SelectPalette(dc, palette, FALSE);
   EXPECT_EQ(RealizePalette(dc), 1u);
   EXPECT_EQ(Str(TakeScreenChanges(watcher)), "{0,0,640,480}");

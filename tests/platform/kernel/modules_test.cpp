@@ -10,7 +10,7 @@ bool g_fail_load = false;
 std::int16_t TestLoad(HINSTANCE, WORD segment, WORD heap, LPCSTR) {
   ++g_loads;
   if (g_fail_load) return 0;
-  return LocalInit(segment, 0, heap);
+  return LocalInit(HGLOBAL(segment), 0, heap);
 }
 std::int16_t TestExit(std::int16_t) {
   return static_cast<std::int16_t>(++g_exits);
@@ -37,7 +37,7 @@ class ModulesTest : public zeptal::testing::FreshSystem {
 TEST_F(ModulesTest, LoadedOnceAndUnloadedWithTheLastUser) {
   ASSERT_TRUE(kRegistered);
   HINSTANCE a = LoadLibrary("TESTMOD.DLL");
-  ASSERT_GE(a, 32);
+  ASSERT_GE(a, HINSTANCE(32));
   EXPECT_EQ(LoadLibrary("c:\\windows\\system\\testmod.dll"), a);
   EXPECT_EQ(g_loads, 1);
   EXPECT_EQ(GetModuleUsage(a), 2);
@@ -49,34 +49,34 @@ TEST_F(ModulesTest, LoadedOnceAndUnloadedWithTheLastUser) {
   EXPECT_EQ(g_exits, 0);
   FreeLibrary(a);
   EXPECT_EQ(g_exits, 1);
-  EXPECT_EQ(GetModuleHandle("TESTMOD"), 0);
+  EXPECT_EQ(GetModuleHandle("TESTMOD"), nullptr);
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
 }
 
 TEST_F(ModulesTest, UnknownModuleAndFailedStartUp) {
-  EXPECT_EQ(LoadLibrary("NOSUCH.DLL"), 2);
+  EXPECT_EQ(LoadLibrary("NOSUCH.DLL"), HINSTANCE(2));
   g_fail_load = true;
-  EXPECT_EQ(LoadLibrary("TESTMOD"), 20);
+  EXPECT_EQ(LoadLibrary("TESTMOD"), HINSTANCE(20));
   EXPECT_EQ(g_exits, 0);  // a module that never started is not asked to exit
-  EXPECT_EQ(GetModuleHandle("TESTMOD"), 0);
+  EXPECT_EQ(GetModuleHandle("TESTMOD"), nullptr);
   g_fail_load = false;
   system().FailGlobalAlloc(2);  // the data segment comes first, then its heap
-  EXPECT_EQ(LoadLibrary("TESTMOD"), 20);
+  EXPECT_EQ(LoadLibrary("TESTMOD"), HINSTANCE(20));
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
 }
 
 TEST_F(ModulesTest, ResourcesByNumber) {
   HINSTANCE m = LoadLibrary("TESTMOD");
   HRSRC r = FindResource(m, MAKEINTRESOURCE(7), MAKEINTRESOURCE(RT_GROUP_CURSOR));
-  ASSERT_NE(r, 0);
+  ASSERT_NE(r, nullptr);
   EXPECT_EQ(FindResource(m, MAKEINTRESOURCE(7), MAKEINTRESOURCE(RT_GROUP_CURSOR)), r);
   EXPECT_EQ(SizeofResource(m, r), 4u);
   HGLOBAL data = LoadResource(m, r);
-  ASSERT_NE(data, 0);
+  ASSERT_NE(data, nullptr);
   EXPECT_EQ(std::memcmp(LockResource(data), kCursorBytes, 4), 0);
   FreeResource(data);
-  EXPECT_EQ(FindResource(m, MAKEINTRESOURCE(8), MAKEINTRESOURCE(RT_GROUP_CURSOR)), 0);
-  EXPECT_EQ(FindResource(m, "NAMED", MAKEINTRESOURCE(RT_BITMAP)), 0);
+  EXPECT_EQ(FindResource(m, MAKEINTRESOURCE(8), MAKEINTRESOURCE(RT_GROUP_CURSOR)), nullptr);
+  EXPECT_EQ(FindResource(m, "NAMED", MAKEINTRESOURCE(RT_BITMAP)), nullptr);
 }
 
 TEST_F(ModulesTest, SystemEndCallsTheExitRoutine) {

@@ -16,18 +16,18 @@ TEST_F(TasksTest, EachTaskHasItsOwnStateAndHeap) {
   HTASK a = system().CreateTask("ALPHA");
   HTASK b = system().CreateTask("BETA");
   ASSERT_TRUE(system().SwitchTask(a));
-  zeptal::SetTaskResourceModule(a, 0x1234);
+  zeptal::SetTaskResourceModule(a, HINSTANCE(0x1234));
   void* pa = zeptal::TaskAlloc(10);
   ASSERT_TRUE(system().SwitchTask(b));
   EXPECT_EQ(GetCurrentTask(), b);
-  EXPECT_EQ(zeptal::GetTaskResourceModule(b), 0);
-  EXPECT_EQ(zeptal::GetTaskResourceModule(a), 0x1234);
+  EXPECT_EQ(zeptal::GetTaskResourceModule(b), nullptr);
+  EXPECT_EQ(zeptal::GetTaskResourceModule(a), HINSTANCE(0x1234));
   EXPECT_EQ(system().LiveTaskBlocks(a), 1u);
   EXPECT_EQ(system().LiveTaskBlocks(b), 0u);
   system().SwitchTask(a);
   zeptal::TaskFree(pa);
   EXPECT_EQ(system().LiveTaskBlocks(a), 0u);
-  EXPECT_FALSE(system().SwitchTask(0x7777));
+  EXPECT_FALSE(system().SwitchTask(HTASK(0x7777)));
 }
 
 TEST_F(TasksTest, NthTaskAllocationFails) {
@@ -89,7 +89,7 @@ TEST(SystemLifetime, OnlyOneSystemAtATimeAndFreshStateEachTime) {
   {
     zeptal::System first;
     EXPECT_THROW(zeptal::System second, std::logic_error);
-    EXPECT_NE(GlobalAlloc(GHND, 10), 0);  // left for the system to clean up
+    EXPECT_NE(GlobalAlloc(GHND, 10), nullptr);  // left for the system to clean up
   }
   EXPECT_EQ(zeptal::System::Current(), nullptr);
   zeptal::System again;

@@ -27,7 +27,7 @@ TEST_F(RegisteredMessagesTest, MessageNumbersAreSharedByNameInAnyCaseAndTask) {
   EXPECT_NE(umlauts, tab);
 
   HTASK client = system().CreateTask("CLIENT");
-  ASSERT_NE(client, 0);
+  ASSERT_NE(client, nullptr);
   ASSERT_EQ(system().SwitchTask(client), TRUE);
   EXPECT_EQ(RegisterWindowMessage("TabDialog"), tab);
   EXPECT_EQ(GlobalFindAtom("qor_ask_drop"), drop);

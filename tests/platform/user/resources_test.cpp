@@ -30,7 +30,7 @@ class ResourcesTest : public zeptal::testing::FreshSystem {
     ASSERT_TRUE(kRegistered);
     FreshSystem::SetUp();
     module_ = LoadLibrary("USERRES");
-    ASSERT_GE(module_, 32);
+    ASSERT_GE(module_, HINSTANCE(32));
   }
   HINSTANCE module_ = 0;
 };
@@ -54,8 +54,8 @@ TEST_F(ResourcesTest, StringsAreCutToTheBuffer) {
 
 TEST_F(ResourcesTest, CursorsLoadFromTheModulesCursorResources) {
   HCURSOR c = LoadCursor(module_, MAKEINTRESOURCE(7));
-  EXPECT_NE(c, 0);
-  EXPECT_EQ(LoadCursor(module_, MAKEINTRESOURCE(8)), 0);
+  EXPECT_NE(c, nullptr);
+  EXPECT_EQ(LoadCursor(module_, MAKEINTRESOURCE(8)), nullptr);
 }
 
 }  // namespace
