@@ -70,6 +70,9 @@ std::string LoadProblem(const std::string& path) {
                           : bits == 8 ? 256
                                       : 0;
   std::uint64_t table = static_cast<std::uint64_t>(colours) * (info ? 4 : 3);
+  if (table > 0xFFFF)
+    return "its colour table of " + std::to_string(colours) + " entries (" + Bytes(table) +
+           ") is larger than the 65,535 bytes a colour table may take";
   if (size < kFileHeader + header + table)
     return "it is cut short within its colour table (" + Bytes(size - kFileHeader - header) +
            " of " + Bytes(table) + " present)";

@@ -78,8 +78,9 @@ TEST_F(DemoTest, SaysWhyAFileCannotBeLoaded) {
       {Put("short.bmp", "BM" + std::string(11, '\0')), "cut short: 13 bytes"},
       {Put("v5.bmp", AsFile(v5)), "header the demo does not know (124 bytes"},
       {Put("header.bmp", Cut(info8, 30)), "cut short within its 40-byte header"},
-      {Put("table.bmp", Cut(info8, 40 + 100)), "cut short within its colour table"},
+      {Put("cuttable.bmp", Cut(info8, 40 + 100)), "cut short within its colour table"},
       {Put("topdown.bmp", AsFile(InfoDib(4, -3, 24))), "top-down bitmap (height -3)"},
+      {Put("table.bmp", AsFile(InfoDib(1, 1, 24, 20000))), "colour table of 20000 entries"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
