@@ -262,7 +262,9 @@ TEST_P(PlacementTest, EveryCallMapsALogicalPointToTheSameSurfacePoint) {
     SetWindowOrg(dc, c.window, 0);
     EXPECT_EQ(PtVisible(dc, c.x, 0) != FALSE, c.on);
     RECT one{c.x, 0, static_cast<std::int16_t>(c.x + 1), 1};
-    if (c.x < 32767) EXPECT_EQ(RectVisible(dc, &one) != FALSE, c.on);
+    if (c.x < 32767) {
+      EXPECT_EQ(RectVisible(dc, &one) != FALSE, c.on);
+    }
     EXPECT_EQ(SetPixel(dc, c.x, 0, RGB(0, 0, 0)) != CLR_INVALID, c.on);
     EXPECT_EQ(GetPixel(dc, c.x, 0) != CLR_INVALID, c.on);
   }
