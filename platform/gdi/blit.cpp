@@ -486,22 +486,26 @@ std::uint32_t SourceBackground(DeviceContext& src, const Surface& surface) {
 }  // namespace
 
 BOOL PatBlt(HDC dc, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-            DWORD rop) {
+            DWORD rop) try {
   DeviceContext* context = FindDC(dc);
   if (!context || RopUsesSource(static_cast<BYTE>(rop >> 16))) return FALSE;
   return TransferSurface(*context, x, y, width, height, nullptr, 0, 0, 0, width, height, rop)
              ? TRUE
              : FALSE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
 BOOL BitBlt(HDC dst, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
-            HDC src, std::int16_t src_x, std::int16_t src_y, DWORD rop) {
+            HDC src, std::int16_t src_x, std::int16_t src_y, DWORD rop) try {
   return StretchBlt(dst, x, y, width, height, src, src_x, src_y, width, height, rop);
+} catch (const std::exception&) {
+  return FALSE;
 }
 
 BOOL StretchBlt(HDC dst, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
                 HDC src, std::int16_t src_x, std::int16_t src_y, std::int16_t src_width,
-                std::int16_t src_height, DWORD rop) {
+                std::int16_t src_height, DWORD rop) try {
   DeviceContext* to = FindDC(dst);
   if (!to) return FALSE;
   if (!RopUsesSource(static_cast<BYTE>(rop >> 16)))
@@ -517,4 +521,6 @@ BOOL StretchBlt(HDC dst, std::int16_t x, std::int16_t y, std::int16_t width, std
                          source.x, source.y, src_width, src_height, rop)
              ? TRUE
              : FALSE;
+} catch (const std::exception&) {
+  return FALSE;
 }

@@ -100,7 +100,7 @@ void UpdateClip(DeviceContext& dc) {
 using namespace zeptal::gdi;
 
 // The region is taken in device coordinates, as Windows takes it; it is copied.
-std::int16_t SelectClipRgn(HDC dc, HRGN rgn) {
+std::int16_t SelectClipRgn(HDC dc, HRGN rgn) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return ERROR;
   if (rgn == 0) return CommitClip(*context, nullptr);
@@ -108,28 +108,34 @@ std::int16_t SelectClipRgn(HDC dc, HRGN rgn) {
   if (!r) return ERROR;
   Region clip = r->region;
   return CommitClip(*context, &clip);
+} catch (const std::exception&) {
+  return ERROR;
 }
 
 std::int16_t IntersectClipRect(HDC dc, std::int16_t left, std::int16_t top, std::int16_t right,
-                               std::int16_t bottom) {
+                               std::int16_t bottom) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return ERROR;
   Region rect = RegionFromRect(DeviceRect(*context, left, top, right, bottom));
   Region clip = context->has_clip ? CombineRegions(context->clip, rect, RGN_AND) : rect;
   return CommitClip(*context, &clip);
+} catch (const std::exception&) {
+  return ERROR;
 }
 
 std::int16_t ExcludeClipRect(HDC dc, std::int16_t left, std::int16_t top, std::int16_t right,
-                             std::int16_t bottom) {
+                             std::int16_t bottom) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return ERROR;
   Region rect = RegionFromRect(DeviceRect(*context, left, top, right, bottom));
   Region clip =
       CombineRegions(context->has_clip ? context->clip : DeviceArea(*context), rect, RGN_DIFF);
   return CommitClip(*context, &clip);
+} catch (const std::exception&) {
+  return ERROR;
 }
 
-std::int16_t GetClipBox(HDC dc, RECT* rc) {
+std::int16_t GetClipBox(HDC dc, RECT* rc) try {
   DeviceContext* context = FindDC(dc);
   if (!context || !rc) return ERROR;
   const std::vector<RECT>& rects = ClipRects(*context);
@@ -150,16 +156,20 @@ std::int16_t GetClipBox(HDC dc, RECT* rc) {
   *rc = RECT{Clamp16(box.left + dx), Clamp16(box.top + dy), Clamp16(box.right + dx),
              Clamp16(box.bottom + dy)};
   return ComplexityOf(rects);
+} catch (const std::exception&) {
+  return ERROR;
 }
 
-BOOL PtVisible(HDC dc, std::int16_t x, std::int16_t y) {
+BOOL PtVisible(HDC dc, std::int16_t x, std::int16_t y) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
   Point32 p = ToSurface(*context, x, y);
   return Inside(ClipRects(*context), p.x, p.y) ? TRUE : FALSE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-BOOL RectVisible(HDC dc, const RECT* rc) {
+BOOL RectVisible(HDC dc, const RECT* rc) try {
   DeviceContext* context = FindDC(dc);
   if (!context || !rc) return FALSE;
   Point32 a = ToSurface(*context, std::min(rc->left, rc->right), std::min(rc->top, rc->bottom));
@@ -168,5 +178,7 @@ BOOL RectVisible(HDC dc, const RECT* rc) {
     if (std::max<std::int32_t>(c.left, a.x) < std::min<std::int32_t>(c.right, b.x) &&
         std::max<std::int32_t>(c.top, a.y) < std::min<std::int32_t>(c.bottom, b.y))
       return TRUE;
+  return FALSE;
+} catch (const std::exception&) {
   return FALSE;
 }

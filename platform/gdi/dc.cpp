@@ -79,6 +79,7 @@ void SetDefaults(DeviceContext& dc, bool memory, HBITMAP bitmap) {
 
 HDC AddContext(bool memory, HBITMAP bitmap) {
   GdiState& state = State();
+  CountAllocation();
   auto dc = std::make_unique<DeviceContext>();
   SetDefaults(*dc, memory, bitmap);
   UpdateClip(*dc);
@@ -115,13 +116,15 @@ const Surface* SurfaceOf(const DeviceContext& dc) {
 
 using namespace zeptal::gdi;
 
-HDC CreateCompatibleDC(HDC dc) {
+HDC CreateCompatibleDC(HDC dc) try {
   if (!zeptal::System::Current()) return 0;
   if (dc != 0 && !FindDC(dc)) return 0;
   return AddContext(true, State().stock_bitmap);
+} catch (const std::exception&) {
+  return 0;
 }
 
-BOOL DeleteDC(HDC dc) {
+BOOL DeleteDC(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
   for (const DeviceContext& saved : context->saved) CountSelections(saved, -1);
@@ -129,18 +132,22 @@ BOOL DeleteDC(HDC dc) {
   State().contexts.erase(dc);
   zeptal::ReleaseHandle(dc);
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-std::int16_t SaveDC(HDC dc) {
+std::int16_t SaveDC(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   if (!context || context->saved.size() >= 0x7FFE) return 0;
   DeviceContext copy = StateOf(*context);
   context->saved.push_back(std::move(copy));
   CountSelections(context->saved.back(), +1);
   return static_cast<std::int16_t>(context->saved.size());
+} catch (const std::exception&) {
+  return 0;
 }
 
-BOOL RestoreDC(HDC dc, std::int16_t saved) {
+BOOL RestoreDC(HDC dc, std::int16_t saved) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
   int depth = static_cast<int>(context->saved.size());
@@ -166,9 +173,11 @@ BOOL RestoreDC(HDC dc, std::int16_t saved) {
   restored.saved = std::move(context->saved);
   *context = std::move(restored);
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-BOOL ResetDCState(HDC dc) {
+BOOL ResetDCState(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
   DeviceContext fresh;
@@ -185,9 +194,11 @@ BOOL ResetDCState(HDC dc) {
   CountSelections(fresh, +1);
   *context = std::move(fresh);
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-std::int16_t GetDeviceCaps(HDC dc, std::int16_t index) {
+std::int16_t GetDeviceCaps(HDC dc, std::int16_t index) try {
   if (!FindDC(dc)) return 0;
   GdiState& state = State();
   const Surface* screen = &Find<BitmapObject>(state.screen, OBJ_BITMAP)->surface;
@@ -238,9 +249,11 @@ std::int16_t GetDeviceCaps(HDC dc, std::int16_t index) {
       return palette ? 18 : 24;
   }
   return 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) try {
   DeviceContext* context = FindDC(dc);
   GdiObject* o = FindObject(object);
   if (!context || !o) return 0;
@@ -285,86 +298,116 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     default:  // palettes go through SelectPalette
       return 0;
   }
+} catch (const std::exception&) {
+  return 0;
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF color) {
+COLORREF SetTextColor(HDC dc, COLORREF color) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return CLR_INVALID;
   return std::exchange(context->text_color, color);
+} catch (const std::exception&) {
+  return CLR_INVALID;
 }
 
-COLORREF GetTextColor(HDC dc) {
+COLORREF GetTextColor(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? context->text_color : 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-COLORREF SetBkColor(HDC dc, COLORREF color) {
+COLORREF SetBkColor(HDC dc, COLORREF color) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return CLR_INVALID;
   return std::exchange(context->bk_color, color);
+} catch (const std::exception&) {
+  return CLR_INVALID;
 }
 
-COLORREF GetBkColor(HDC dc) {
+COLORREF GetBkColor(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? context->bk_color : 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t SetBkMode(HDC dc, std::int16_t mode) {
+std::int16_t SetBkMode(HDC dc, std::int16_t mode) try {
   DeviceContext* context = FindDC(dc);
   if (!context || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   return std::exchange(context->bk_mode, mode);
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t GetBkMode(HDC dc) {
+std::int16_t GetBkMode(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? context->bk_mode : 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t SetStretchBltMode(HDC dc, std::int16_t mode) {
+std::int16_t SetStretchBltMode(HDC dc, std::int16_t mode) try {
   DeviceContext* context = FindDC(dc);
   if (!context || mode < BLACKONWHITE || mode > COLORONCOLOR) return 0;
   return std::exchange(context->stretch_mode, mode);
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t GetStretchBltMode(HDC dc) {
+std::int16_t GetStretchBltMode(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? context->stretch_mode : 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t SetROP2(HDC dc, std::int16_t mode) {
+std::int16_t SetROP2(HDC dc, std::int16_t mode) try {
   DeviceContext* context = FindDC(dc);
   if (!context || mode < R2_BLACK || mode > R2_WHITE) return 0;
   return std::exchange(context->rop2, mode);
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t GetROP2(HDC dc) {
+std::int16_t GetROP2(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? context->rop2 : 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-DWORD SetWindowOrg(HDC dc, std::int16_t x, std::int16_t y) {
+DWORD SetWindowOrg(HDC dc, std::int16_t x, std::int16_t y) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return 0;
   return PackPoint(std::exchange(context->window_org, POINT{x, y}));
+} catch (const std::exception&) {
+  return 0;
 }
 
-DWORD GetWindowOrg(HDC dc) {
+DWORD GetWindowOrg(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? PackPoint(context->window_org) : 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-DWORD SetViewportOrg(HDC dc, std::int16_t x, std::int16_t y) {
+DWORD SetViewportOrg(HDC dc, std::int16_t x, std::int16_t y) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return 0;
   return PackPoint(std::exchange(context->viewport_org, POINT{x, y}));
+} catch (const std::exception&) {
+  return 0;
 }
 
-DWORD GetViewportOrg(HDC dc) {
+DWORD GetViewportOrg(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? PackPoint(context->viewport_org) : 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-HGDIOBJ GetCurrentObject(HDC dc, UINT object_type) {
+HGDIOBJ GetCurrentObject(HDC dc, UINT object_type) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return 0;
   switch (object_type) {
@@ -380,9 +423,13 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT object_type) {
       return context->bitmap;
   }
   return 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-DWORD GetCurrentPosition(HDC dc) {
+DWORD GetCurrentPosition(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? PackPoint(context->position) : 0;
+} catch (const std::exception&) {
+  return 0;
 }

@@ -223,7 +223,7 @@ class DibEncoder {
 using namespace zeptal::gdi;
 
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+                       const BITMAPINFO* info, UINT usage) try {
   DibHeader h;
   if (!FindDC(hdc) || !ReadDibHeader(header, h)) return 0;
   if (h.width <= 0 || h.width > 0x7FFF || h.height <= 0 || h.height > 0x7FFF) return 0;
@@ -246,10 +246,12 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     }
   }
   return bitmap;
+} catch (const std::exception&) {
+  return 0;
 }
 
 std::int16_t SetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+                       const BITMAPINFO* info, UINT usage) try {
   DeviceContext* dc = FindDC(hdc);
   BitmapObject* bitmap = Find<BitmapObject>(hbitmap, OBJ_BITMAP);
   if (!dc || !bitmap) return 0;
@@ -276,10 +278,12 @@ std::int16_t SetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, const v
   }
   NoteChange(s, 0, 0, s.width, s.height);
   return static_cast<std::int16_t>(src.scans);
+} catch (const std::exception&) {
+  return 0;
 }
 
 std::int16_t GetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, void* bits,
-                       BITMAPINFO* info, UINT usage) {
+                       BITMAPINFO* info, UINT usage) try {
   DeviceContext* dc = FindDC(hdc);
   BitmapObject* bitmap = Find<BitmapObject>(hbitmap, OBJ_BITMAP);
   DibHeader h;
@@ -330,4 +334,6 @@ std::int16_t GetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, void* b
     if (r >= 0 && n > 0) encoder.Row(s.Row(r), n, row);
   }
   return static_cast<std::int16_t>(count);
+} catch (const std::exception&) {
+  return 0;
 }

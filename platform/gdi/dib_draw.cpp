@@ -181,7 +181,7 @@ using namespace zeptal::gdi;
 std::int16_t SetDIBitsToDevice(HDC hdc, std::int16_t x, std::int16_t y, std::int16_t width,
                                std::int16_t height, std::int16_t src_x, std::int16_t src_y,
                                UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
-                               UINT usage) {
+                               UINT usage) try {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return 0;
   Surface* surface = SurfaceOf(*dc);
@@ -243,12 +243,14 @@ std::int16_t SetDIBitsToDevice(HDC hdc, std::int16_t x, std::int16_t y, std::int
   job.scans = scans.data();
   DrawDirect(*dc, *surface, src, conv, job);
   return static_cast<std::int16_t>(avail);
+} catch (const std::exception&) {
+  return 0;
 }
 
 std::int16_t StretchDIBits(HDC hdc, std::int16_t x, std::int16_t y, std::int16_t width,
                            std::int16_t height, std::int16_t src_x, std::int16_t src_y,
                            std::int16_t src_width, std::int16_t src_height, const void* bits,
-                           const BITMAPINFO* info, UINT usage, DWORD rop) {
+                           const BITMAPINFO* info, UINT usage, DWORD rop) try {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return 0;
   Surface* surface = SurfaceOf(*dc);
@@ -387,4 +389,6 @@ std::int16_t StretchDIBits(HDC hdc, std::int16_t x, std::int16_t y, std::int16_t
   TransferSurface(*dc, x0 - o.x, y0 - o.y, picture.width, picture.height, &picture, 0, 0, 0,
                   picture.width, picture.height, rop);
   return result;
+} catch (const std::exception&) {
+  return 0;
 }

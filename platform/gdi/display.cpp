@@ -1,21 +1,28 @@
 // The screen: its bitmap, contexts on it, and the live object counts that tests assert on.
 #include <array>
+#include <utility>
+
+#include <exception>
 
 #include "core.h"
 
 namespace zeptal {
 
-HBITMAP GetScreenBitmap() {
+HBITMAP GetScreenBitmap() try {
   if (!System::Current()) return 0;
   return gdi::State().screen;
+} catch (const std::exception&) {
+  return 0;
 }
 
-HDC CreateDisplayDC() {
+HDC CreateDisplayDC() try {
   if (!System::Current()) return 0;
   return gdi::AddContext(false, gdi::State().screen);
+} catch (const std::exception&) {
+  return 0;
 }
 
-bool ReadScreenPixels(const RECT& area, std::uint32_t* pixels, std::size_t stride) {
+bool ReadScreenPixels(const RECT& area, std::uint32_t* pixels, std::size_t stride) try {
   if (!System::Current() || !pixels) return false;
   gdi::BitmapObject* b = gdi::Find<gdi::BitmapObject>(gdi::State().screen, OBJ_BITMAP);
   if (!b) return false;
@@ -42,9 +49,18 @@ bool ReadScreenPixels(const RECT& area, std::uint32_t* pixels, std::size_t strid
     }
   }
   return true;
+} catch (const std::exception&) {
+  return false;
 }
 
-DWORD LiveGdiObjects(UINT object_type) {
+unsigned FailGdiAlloc(unsigned nth) try {
+  if (!System::Current()) return 0;
+  return std::exchange(gdi::State().fail_allocation, nth);
+} catch (const std::exception&) {
+  return 0;
+}
+
+DWORD LiveGdiObjects(UINT object_type) try {
   if (!System::Current()) return 0;
   gdi::GdiState& state = gdi::State();
   if (object_type == OBJ_DC) return static_cast<DWORD>(state.contexts.size());
@@ -55,6 +71,8 @@ DWORD LiveGdiObjects(UINT object_type) {
   }
   auto it = state.live.find(object_type);
   return it == state.live.end() ? 0 : it->second;
+} catch (const std::exception&) {
+  return 0;
 }
 
 }  // namespace zeptal

@@ -186,14 +186,16 @@ void FillWith(DeviceContext& dc, HBRUSH brush, int left, int top, int right, int
 
 using namespace zeptal::gdi;
 
-std::int16_t FillRect(HDC dc, const RECT* rc, HBRUSH brush) {
+std::int16_t FillRect(HDC dc, const RECT* rc, HBRUSH brush) try {
   DeviceContext* context = FindDC(dc);
   if (!context || !rc || !Find<BrushObject>(brush, OBJ_BRUSH)) return 0;
   FillWith(*context, brush, rc->left, rc->top, rc->right, rc->bottom, PATCOPY);
   return 1;
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t FrameRect(HDC dc, const RECT* rc, HBRUSH brush) {
+std::int16_t FrameRect(HDC dc, const RECT* rc, HBRUSH brush) try {
   DeviceContext* context = FindDC(dc);
   if (!context || !rc || !Find<BrushObject>(brush, OBJ_BRUSH)) return 0;
   if (EmptyRect(*rc)) return 1;
@@ -203,18 +205,21 @@ std::int16_t FrameRect(HDC dc, const RECT* rc, HBRUSH brush) {
   FillWith(*context, brush, l, t + 1, l + 1, b - 1, PATCOPY);
   if (r - 1 > l) FillWith(*context, brush, r - 1, t + 1, r, b - 1, PATCOPY);
   return 1;
+} catch (const std::exception&) {
+  return 0;
 }
 
-void InvertRect(HDC dc, const RECT* rc) {
+void InvertRect(HDC dc, const RECT* rc) try {
   DeviceContext* context = FindDC(dc);
   if (!context || !rc || EmptyRect(*rc)) return;
   TransferSurface(*context, rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, nullptr,
                   0, 0, 0, 0, 0, DSTINVERT);
+} catch (const std::exception&) {
 }
 
 // Every other pixel of the frame, counted on the surface, is inverted; each pixel of the
 // frame is touched once, so a second call gives back what was there.
-void DrawFocusRect(HDC dc, const RECT* rc) {
+void DrawFocusRect(HDC dc, const RECT* rc) try {
   DeviceContext* context = FindDC(dc);
   if (!context || !rc || EmptyRect(*rc)) return;
   PixelPainter painter(*context, 0x5A);  // PATINVERT with the pattern all ones
@@ -233,9 +238,10 @@ void DrawFocusRect(HDC dc, const RECT* rc) {
     dot(a.x, y);
     if (b.x - 1 > a.x) dot(b.x - 1, y);
   }
+} catch (const std::exception&) {
 }
 
-COLORREF GetPixel(HDC dc, std::int16_t x, std::int16_t y) {
+COLORREF GetPixel(HDC dc, std::int16_t x, std::int16_t y) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return CLR_INVALID;
   PixelPainter painter(*context, 0xAA);
@@ -243,9 +249,11 @@ COLORREF GetPixel(HDC dc, std::int16_t x, std::int16_t y) {
   Point32 p = ToSurface(*context, x, y);
   if (!painter.Visible(p.x, p.y)) return CLR_INVALID;
   return PixelToColor(painter.surface(), painter.surface().Row(p.y)[p.x]);
+} catch (const std::exception&) {
+  return CLR_INVALID;
 }
 
-COLORREF SetPixel(HDC dc, std::int16_t x, std::int16_t y, COLORREF color) {
+COLORREF SetPixel(HDC dc, std::int16_t x, std::int16_t y, COLORREF color) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return CLR_INVALID;
   PixelPainter painter(*context, 0xF0);
@@ -255,17 +263,21 @@ COLORREF SetPixel(HDC dc, std::int16_t x, std::int16_t y, COLORREF color) {
   std::uint32_t value = ColorToPixel(*context, painter.surface(), color);
   painter.Put(p.x, p.y, value);
   return PixelToColor(painter.surface(), value);
+} catch (const std::exception&) {
+  return CLR_INVALID;
 }
 
-DWORD MoveTo(HDC dc, std::int16_t x, std::int16_t y) {
+DWORD MoveTo(HDC dc, std::int16_t x, std::int16_t y) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return 0;
   POINT previous = context->position;
   context->position = POINT{x, y};
   return MAKELONG(static_cast<WORD>(previous.x), static_cast<WORD>(previous.y));
+} catch (const std::exception&) {
+  return 0;
 }
 
-BOOL LineTo(HDC dc, std::int16_t x, std::int16_t y) {
+BOOL LineTo(HDC dc, std::int16_t x, std::int16_t y) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
   {
@@ -274,10 +286,12 @@ BOOL LineTo(HDC dc, std::int16_t x, std::int16_t y) {
   }
   context->position = POINT{x, y};
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
 BOOL Rectangle(HDC dc, std::int16_t left, std::int16_t top, std::int16_t right,
-               std::int16_t bottom) {
+               std::int16_t bottom) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
   int l = std::min(left, right), r = std::max(left, right);
@@ -318,13 +332,17 @@ BOOL Rectangle(HDC dc, std::int16_t left, std::int16_t top, std::int16_t right,
   line.Segment(r - 1, b - 1, l, b - 1);
   line.Segment(l, b - 1, l, t);
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-BOOL Polyline(HDC dc, const POINT* points, std::int16_t count) {
+BOOL Polyline(HDC dc, const POINT* points, std::int16_t count) try {
   DeviceContext* context = FindDC(dc);
   if (!context || !points || count < 2) return FALSE;
   LineDrawer line(*context);
   for (int i = 0; i + 1 < count; ++i)
     line.Segment(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }

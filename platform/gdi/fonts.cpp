@@ -500,7 +500,7 @@ const RealizedFont& ContextFont(DeviceContext& dc) {
 HFONT CreateFont(std::int16_t height, std::int16_t width, std::int16_t escapement,
                  std::int16_t orientation, std::int16_t weight, BYTE italic, BYTE underline,
                  BYTE strike_out, BYTE char_set, BYTE out_precision, BYTE clip_precision,
-                 BYTE quality, BYTE pitch_and_family, LPCSTR face) {
+                 BYTE quality, BYTE pitch_and_family, LPCSTR face) try {
   LOGFONT log{};
   log.lfHeight = height;
   log.lfWidth = width;
@@ -517,9 +517,13 @@ HFONT CreateFont(std::int16_t height, std::int16_t width, std::int16_t escapemen
   log.lfPitchAndFamily = pitch_and_family;
   if (face) std::strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
   return zeptal::gdi::AddFont(log);
+} catch (const std::exception&) {
+  return 0;
 }
 
-HFONT CreateFontIndirect(const LOGFONT* font) {
+HFONT CreateFontIndirect(const LOGFONT* font) try {
   if (!font) return 0;
   return zeptal::gdi::AddFont(*font);
+} catch (const std::exception&) {
+  return 0;
 }

@@ -1,15 +1,21 @@
 // What the GDI holds per system: surfaces, objects, contexts and the system palette.
 // Shared by the GDI's units (objects, contexts, clipping, drawing, DIBs, palettes, text).
+//
+// Every API call turns a standard-library exception (an allocation that failed, a size the
+// library refused) into its failure value: a Win16 caller cannot expect an exception.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/kernel.h>
+
+#include "allocation.h"
 
 namespace zeptal::gdi {
 
@@ -259,6 +265,7 @@ struct GdiState {
   std::uint32_t colour_epoch = 0;
   std::shared_ptr<ColorMatchCache> colour_cache;
   std::shared_ptr<void> screen_watchers;  // the screen change unit's record of its watchers
+  unsigned fail_allocation = 0;  // the GDI allocation from now that fails (1 = the next); 0 none
 };
 
 // The live system's GDI state, made on first use (screen, stock objects, system palette).

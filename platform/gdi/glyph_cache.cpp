@@ -13,6 +13,8 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_WINFONTS_H
 
+#include "allocation.h"
+
 namespace zeptal::gdi {
 namespace {
 
@@ -163,8 +165,8 @@ class FreeTypeInstance : public FontInstance {
 
   const Glyph& Ink(BYTE c) override {
     if (!rendered_[c]) {
-      rendered_[c] = true;
       if (ok_ && Load(index_[c])) Render(glyphs_[c]);
+      rendered_[c] = true;
     }
     return glyphs_[c];
   }
@@ -190,11 +192,13 @@ class FreeTypeInstance : public FontInstance {
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.width == 0 || bm.rows == 0 || !bm.buffer) return;
     if (bm.pixel_mode != FT_PIXEL_MODE_MONO && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+    // The ink first: a glyph whose ink could not be had keeps no size.
+    CountAllocation();
+    glyph.ink.assign(static_cast<std::size_t>(bm.width) * bm.rows, 0);
     glyph.left = static_cast<std::int16_t>(slot->bitmap_left);
     glyph.top = static_cast<std::int16_t>(slot->bitmap_top);
     glyph.width = static_cast<std::uint16_t>(bm.width);
     glyph.height = static_cast<std::uint16_t>(bm.rows);
-    glyph.ink.assign(static_cast<std::size_t>(bm.width) * bm.rows, 0);
     for (unsigned y = 0; y < bm.rows; ++y) {
       const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
       std::uint8_t* dst = glyph.ink.data() + static_cast<std::size_t>(y) * bm.width;
@@ -236,8 +240,8 @@ class StrikeInstance : public FontInstance {
 
   const Glyph& Ink(BYTE c) override {
     if (!rendered_[c]) {
-      rendered_[c] = true;
       if (ok_ && Load(index_[c])) Render(glyphs_[c]);
+      rendered_[c] = true;
     }
     return glyphs_[c];
   }
@@ -258,11 +262,12 @@ class StrikeInstance : public FontInstance {
     const int extra = key_.embolden ? 1 : 0;
     const int slant = key_.oblique ? Slant(static_cast<int>(bm.rows)) : 0;
     const int width = static_cast<int>(bm.width) + extra + slant;
+    CountAllocation();
+    glyph.ink.assign(static_cast<std::size_t>(width) * bm.rows, 0);
     glyph.left = static_cast<std::int16_t>(slot->bitmap_left);
     glyph.top = static_cast<std::int16_t>(slot->bitmap_top);
     glyph.width = static_cast<std::uint16_t>(width);
     glyph.height = static_cast<std::uint16_t>(bm.rows);
-    glyph.ink.assign(static_cast<std::size_t>(width) * bm.rows, 0);
     for (unsigned y = 0; y < bm.rows; ++y) {
       const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
       std::uint8_t* dst = glyph.ink.data() + static_cast<std::size_t>(y) * width;

@@ -20,10 +20,18 @@ GdiObject* FindObject(HGDIOBJ handle, UINT type) {
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
   if (!object || !System::Current()) return 0;
   GdiState& state = State();
+  const bool stock = object->stock;
+  if (!stock) CountAllocation();
+  DWORD& live = state.live[object->type];
   HGDIOBJ handle = HGDIOBJ(NewHandle(HandleKind::kGdiObject));
   if (!handle) return 0;
-  if (!object->stock) ++state.live[object->type];
-  state.objects[handle] = std::move(object);
+  try {
+    state.objects.emplace(handle, std::move(object));
+  } catch (...) {
+    ReleaseHandle(handle);
+    throw;
+  }
+  if (!stock) ++live;
   return handle;
 }
 
@@ -189,11 +197,8 @@ HBITMAP NewBitmap(std::int16_t width, std::int16_t height, UINT planes, UINT bit
   // The row width must fit BITMAP's 16-bit bmWidthBytes, and the bits of all rows and planes
   // the LONG that GetBitmapBits and SetBitmapBits count in.
   if (!FitsDescription(s)) return 0;
-  try {
-    s.pixels.assign(count, 0);
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
+  CountAllocation();
+  s.pixels.assign(count, 0);
   if (bits) {
     BitsLayout l = LayoutOf(s);
     const BYTE* in = static_cast<const BYTE*>(bits);
@@ -221,6 +226,7 @@ std::shared_ptr<Surface> PatternOf(HBITMAP bitmap) {
   copy->planes = from.planes;
   copy->bits_per_pixel = from.bits_per_pixel;
   copy->format = from.format;
+  CountAllocation();
   copy->pixels.resize(static_cast<std::size_t>(copy->width) * copy->height);
   for (int y = 0; y < copy->height; ++y) std::copy_n(from.Row(y), copy->width, copy->Row(y));
   return copy;
@@ -240,21 +246,25 @@ std::int16_t CopyOut(const void* record, std::size_t record_size, std::int16_t s
 
 using namespace zeptal::gdi;
 
-HGDIOBJ GetStockObject(std::int16_t index) {
+HGDIOBJ GetStockObject(std::int16_t index) try {
   if (!zeptal::System::Current() || index < 0 || index >= 17) return 0;
   return State().stock[static_cast<std::size_t>(index)];
+} catch (const std::exception&) {
+  return 0;
 }
 
-BOOL DeleteObject(HGDIOBJ object) {
+BOOL DeleteObject(HGDIOBJ object) try {
   GdiObject* o = FindObject(object);
   if (!o) return FALSE;
   if (o->stock) return TRUE;
   if (o->selections > 0) return FALSE;
   RemoveObject(object);
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-std::int16_t GetObject(HGDIOBJ object, std::int16_t size, void* buffer) {
+std::int16_t GetObject(HGDIOBJ object, std::int16_t size, void* buffer) try {
   GdiObject* o = FindObject(object);
   if (!o) return 0;
   switch (o->type) {
@@ -288,9 +298,11 @@ std::int16_t GetObject(HGDIOBJ object, std::int16_t size, void* buffer) {
     }
   }
   return 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-BOOL UnrealizeObject(HGDIOBJ object) {
+BOOL UnrealizeObject(HGDIOBJ object) try {
   GdiObject* o = FindObject(object);
   if (!o) return FALSE;
   // Brushes are always aligned to the surface origin, so there is nothing to reset for them.
@@ -300,18 +312,24 @@ BOOL UnrealizeObject(HGDIOBJ object) {
     return TRUE;
   }
   return FALSE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-BOOL IsGDIObject(HGDIOBJ object) {
+BOOL IsGDIObject(HGDIOBJ object) try {
   return FindObject(object) ? TRUE : FALSE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-HPEN CreatePen(std::int16_t style, std::int16_t width, COLORREF color) {
+HPEN CreatePen(std::int16_t style, std::int16_t width, COLORREF color) try {
   LOGPEN log{static_cast<UINT>(style), POINT{width, 0}, color};
   return CreatePenIndirect(&log);
+} catch (const std::exception&) {
+  return 0;
 }
 
-HPEN CreatePenIndirect(const LOGPEN* pen) {
+HPEN CreatePenIndirect(const LOGPEN* pen) try {
   if (!pen || !zeptal::System::Current()) return 0;
   if (pen->lopnStyle > static_cast<UINT>(PS_INSIDEFRAME)) return 0;
   auto object = std::make_unique<PenObject>();
@@ -321,19 +339,25 @@ HPEN CreatePenIndirect(const LOGPEN* pen) {
   if (object->log.lopnWidth.x < 0)
     object->log.lopnWidth.x = static_cast<std::int16_t>(-object->log.lopnWidth.x);
   return HPEN(AddObject(std::move(object)));
+} catch (const std::exception&) {
+  return 0;
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) {
+HBRUSH CreateSolidBrush(COLORREF color) try {
   if (!zeptal::System::Current()) return 0;
   return NewBrush(LOGBRUSH{BS_SOLID, color, 0}, nullptr);
+} catch (const std::exception&) {
+  return 0;
 }
 
-HBRUSH CreateHatchBrush(std::int16_t hatch, COLORREF color) {
+HBRUSH CreateHatchBrush(std::int16_t hatch, COLORREF color) try {
   LOGBRUSH log{BS_HATCHED, color, hatch};
   return CreateBrushIndirect(&log);
+} catch (const std::exception&) {
+  return 0;
 }
 
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) try {
   if (!brush || !zeptal::System::Current()) return 0;
   switch (brush->lbStyle) {
     case BS_SOLID:
@@ -347,36 +371,46 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
       return CreatePatternBrush(HBITMAP(static_cast<WORD>(brush->lbHatch)));
   }
   return 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+HBRUSH CreatePatternBrush(HBITMAP bitmap) try {
   std::shared_ptr<Surface> pattern = PatternOf(bitmap);
   if (!pattern) return 0;
   return NewBrush(LOGBRUSH{BS_PATTERN, 0, static_cast<std::int16_t>(bitmap.Value())},
                   std::move(pattern));
+} catch (const std::exception&) {
+  return 0;
 }
 
 HBITMAP CreateBitmap(std::int16_t width, std::int16_t height, UINT planes, UINT bits_per_pixel,
-                     const void* bits) {
+                     const void* bits) try {
   return NewBitmap(width, height, planes, bits_per_pixel, bits);
+} catch (const std::exception&) {
+  return 0;
 }
 
 // The bmBits slot is 32 bits wide and cannot hold an address here: the bitmap starts blank.
-HBITMAP CreateBitmapIndirect(const BITMAP* bitmap) {
+HBITMAP CreateBitmapIndirect(const BITMAP* bitmap) try {
   if (!bitmap) return 0;
   return NewBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel,
                    nullptr);
+} catch (const std::exception&) {
+  return 0;
 }
 
-HBITMAP CreateCompatibleBitmap(HDC dc, std::int16_t width, std::int16_t height) {
+HBITMAP CreateCompatibleBitmap(HDC dc, std::int16_t width, std::int16_t height) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return 0;
   const Surface* s = SurfaceOf(*context);
   if (!s) return 0;
   return NewBitmap(width, height, s->planes, s->bits_per_pixel, nullptr);
+} catch (const std::exception&) {
+  return 0;
 }
 
-LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits) {
+LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits) try {
   BitmapObject* b = Find<BitmapObject>(bitmap, OBJ_BITMAP);
   if (!b || !bits || bytes <= 0) return 0;
   const Surface& s = b->surface;
@@ -392,9 +426,11 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits) {
     done += n;
   }
   return static_cast<LONG>(done);
+} catch (const std::exception&) {
+  return 0;
 }
 
-LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits) {
+LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits) try {
   BitmapObject* b = Find<BitmapObject>(bitmap, OBJ_BITMAP);
   if (!b || !bits || bytes == 0) return 0;
   Surface& s = b->surface;
@@ -413,4 +449,6 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits) {
   }
   NoteChange(s, 0, 0, s.width, s.height);
   return static_cast<LONG>(done);
+} catch (const std::exception&) {
+  return 0;
 }

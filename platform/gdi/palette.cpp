@@ -258,18 +258,21 @@ using namespace zeptal::gdi;
 // ---------------------------------------------------------------------------------------
 // Logical palettes.
 
-HPALETTE CreatePalette(const LOGPALETTE* log) {
+HPALETTE CreatePalette(const LOGPALETTE* log) try {
   if (log == nullptr || log->palVersion != kPaletteVersion || log->palNumEntries == 0) return 0;
   auto palette = std::make_unique<PaletteObject>();
   palette->type = OBJ_PAL;
+  CountAllocation();
   palette->entries.resize(log->palNumEntries);
   // The record carries its entries behind the header, as many as it says.
   std::memcpy(palette->entries.data(), log->palPalEntry,
               sizeof(PALETTEENTRY) * palette->entries.size());
   return HPALETTE(AddObject(std::move(palette)));
+} catch (const std::exception&) {
+  return 0;
 }
 
-UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* entries) {
+UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* entries) try {
   const PaletteObject* palette = FindPalette(handle);
   if (palette == nullptr) return 0;
   const std::size_t size = palette->entries.size();
@@ -278,9 +281,11 @@ UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* en
   const std::size_t n = std::min<std::size_t>(count, size - start);
   std::copy_n(palette->entries.begin() + start, n, entries);
   return static_cast<UINT>(n);
+} catch (const std::exception&) {
+  return 0;
 }
 
-UINT SetPaletteEntries(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY* entries) {
+UINT SetPaletteEntries(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY* entries) try {
   PaletteObject* palette = FindPalette(handle);
   // The default palette is every context's; it keeps the static colours.
   if (palette == nullptr || palette->stock || entries == nullptr) return 0;
@@ -297,19 +302,24 @@ UINT SetPaletteEntries(HPALETTE handle, UINT start, UINT count, const PALETTEENT
   }
   palette->realized = false;
   return static_cast<UINT>(n);
+} catch (const std::exception&) {
+  return 0;
 }
 
-BOOL ResizePalette(HPALETTE handle, UINT count) {
+BOOL ResizePalette(HPALETTE handle, UINT count) try {
   PaletteObject* palette = FindPalette(handle);
   if (palette == nullptr || palette->stock || count == 0) return FALSE;
+  CountAllocation();
   ColorsChanged();
   palette->entries.resize(count, PALETTEENTRY{0, 0, 0, 0});
   if (palette->to_system.size() > count) palette->to_system.resize(count);
   palette->realized = false;
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-void AnimatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY* entries) {
+void AnimatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY* entries) try {
   PaletteObject* palette = FindPalette(handle);
   if (palette == nullptr || palette->stock || entries == nullptr) return;
   const std::size_t size = palette->entries.size();
@@ -335,26 +345,31 @@ void AnimatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY*
       sp.entries[k].peBlue = e.peBlue;
     }
   }
+} catch (const std::exception&) {
 }
 
-UINT GetNearestPaletteIndex(HPALETTE handle, COLORREF color) {
+UINT GetNearestPaletteIndex(HPALETTE handle, COLORREF color) try {
   const PaletteObject* palette = FindPalette(handle);
   if (palette == nullptr || palette->entries.empty()) return kNoIndex;
   return static_cast<UINT>(NearestPaletteEntry(*palette, color & 0x00FFFFFFu));
+} catch (const std::exception&) {
+  return kNoIndex;
 }
 
-COLORREF GetNearestColor(HDC handle, COLORREF color) {
+COLORREF GetNearestColor(HDC handle, COLORREF color) try {
   DeviceContext* dc = FindDC(handle);
   if (dc == nullptr) return CLR_INVALID;
   const Surface* surface = SurfaceOf(*dc);
   if (surface == nullptr) return CLR_INVALID;
   return PixelToColor(*surface, ColorToPixel(*dc, *surface, color));
+} catch (const std::exception&) {
+  return CLR_INVALID;
 }
 
 // ---------------------------------------------------------------------------------------
 // Palettes in contexts.
 
-HPALETTE SelectPalette(HDC handle, HPALETTE palette_handle, BOOL force_background) {
+HPALETTE SelectPalette(HDC handle, HPALETTE palette_handle, BOOL force_background) try {
   DeviceContext* dc = FindDC(handle);
   PaletteObject* palette = FindPalette(palette_handle);
   if (dc == nullptr || palette == nullptr) return 0;
@@ -366,9 +381,11 @@ HPALETTE SelectPalette(HDC handle, HPALETTE palette_handle, BOOL force_backgroun
   dc->palette = palette_handle;
   dc->palette_background = force_background != FALSE;
   return previous;
+} catch (const std::exception&) {
+  return 0;
 }
 
-UINT RealizePalette(HDC handle) {
+UINT RealizePalette(HDC handle) try {
   DeviceContext* dc = FindDC(handle);
   if (dc == nullptr || !OnPaletteDevice()) return 0;
   HPALETTE palette_handle = dc->palette != 0 ? dc->palette : DefaultPaletteHandle();
@@ -381,9 +398,11 @@ UINT RealizePalette(HDC handle) {
     return 0;
   }
   return MapIntoSystem(palette_handle, *palette, background);
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t UpdateColors(HDC handle) {
+std::int16_t UpdateColors(HDC handle) try {
   DeviceContext* dc = FindDC(handle);
   if (dc == nullptr) return 0;
   GdiState& state = State();
@@ -413,9 +432,11 @@ std::int16_t UpdateColors(HDC handle) {
     }
   }
   return TRUE;
+} catch (const std::exception&) {
+  return 0;
 }
 
-UINT GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEENTRY* entries) {
+UINT GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEENTRY* entries) try {
   if (FindDC(handle) == nullptr || !OnPaletteDevice()) return 0;
   const SystemPalette& sp = State().system_palette;
   if (entries == nullptr) return static_cast<UINT>(sp.entries.size());
@@ -423,8 +444,12 @@ UINT GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEENTRY* e
   const std::size_t n = std::min<std::size_t>(count, sp.entries.size() - start);
   std::copy_n(sp.entries.begin() + start, n, entries);
   return static_cast<UINT>(n);
+} catch (const std::exception&) {
+  return 0;
 }
 
-UINT GetSystemPaletteUse(HDC handle) {
+UINT GetSystemPaletteUse(HDC handle) try {
   return FindDC(handle) != nullptr ? SYSPAL_STATIC : SYSPAL_ERROR;
+} catch (const std::exception&) {
+  return SYSPAL_ERROR;
 }

@@ -42,29 +42,35 @@ const Region* RegionArgument(HRGN rgn, bool& ok) {
 
 using namespace zeptal::gdi;
 
-DWORD GetDCOrg(HDC dc) {
+DWORD GetDCOrg(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return 0;
   return MAKELONG(static_cast<WORD>(context->dc_origin.x), static_cast<WORD>(context->dc_origin.y));
+} catch (const std::exception&) {
+  return 0;
 }
 
-BOOL SetDCOrg(HDC dc, std::int16_t x, std::int16_t y) {
+BOOL SetDCOrg(HDC dc, std::int16_t x, std::int16_t y) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
   Place(*context, POINT{x, y}, VisibleOf(*context), context->window);
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-std::int16_t SelectVisRgn(HDC dc, HRGN rgn) {
+std::int16_t SelectVisRgn(HDC dc, HRGN rgn) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return ERROR;
   bool ok = false;
   const Region* visible = RegionArgument(rgn, ok);
   if (!ok) return ERROR;
   return Place(*context, context->dc_origin, visible, context->window);
+} catch (const std::exception&) {
+  return ERROR;
 }
 
-std::int16_t GetVisRgn(HDC dc, HRGN rgn) {
+std::int16_t GetVisRgn(HDC dc, HRGN rgn) try {
   DeviceContext* context = FindDC(dc);
   RegionObject* r = Find<RegionObject>(rgn, OBJ_REGION);
   if (!context || !r) return ERROR;
@@ -75,25 +81,33 @@ std::int16_t GetVisRgn(HDC dc, HRGN rgn) {
     r->region = s ? RegionFromRect(RECT{0, 0, s->width, s->height}) : Region{};
   }
   return r->region.Complexity();
+} catch (const std::exception&) {
+  return ERROR;
 }
 
-BOOL SetDCWindow(HDC dc, HWND window) {
+BOOL SetDCWindow(HDC dc, HWND window) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
   context->window = window;
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-HWND GetDCWindow(HDC dc) {
+HWND GetDCWindow(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? context->window : 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t PlaceDC(HDC dc, std::int16_t x, std::int16_t y, HRGN visible, HWND window) {
+std::int16_t PlaceDC(HDC dc, std::int16_t x, std::int16_t y, HRGN visible, HWND window) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return ERROR;
   bool ok = false;
   const Region* region = RegionArgument(visible, ok);
   if (!ok) return ERROR;
   return Place(*context, POINT{x, y}, region, window);
+} catch (const std::exception&) {
+  return ERROR;
 }

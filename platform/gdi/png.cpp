@@ -5,6 +5,8 @@
 
 #include <png.h>
 
+#include <exception>
+
 #include "core.h"
 
 namespace zeptal {
@@ -52,24 +54,30 @@ bool WritePng(const gdi::Surface& s, const std::string& path) {
 
 }  // namespace
 
-bool SaveBitmapPng(HBITMAP bitmap, const std::string& path) {
+bool SaveBitmapPng(HBITMAP bitmap, const std::string& path) try {
   gdi::BitmapObject* b = gdi::Find<gdi::BitmapObject>(bitmap, OBJ_BITMAP);
   return b && WritePng(b->surface, path);
+} catch (const std::exception&) {
+  return false;
 }
 
-bool SaveBitmapPng(HBITMAP bitmap, const RECT& area, const std::string& path) {
+bool SaveBitmapPng(HBITMAP bitmap, const RECT& area, const std::string& path) try {
   gdi::BitmapObject* b = gdi::Find<gdi::BitmapObject>(bitmap, OBJ_BITMAP);
   if (!b) return false;
   const gdi::Surface& s = b->surface;
   return WritePng(s, std::max<int>(area.left, 0), std::max<int>(area.top, 0),
                   std::min<int>(area.right, s.width), std::min<int>(area.bottom, s.height), path);
+} catch (const std::exception&) {
+  return false;
 }
 
-bool SaveDCPng(HDC dc, const std::string& path) {
+bool SaveDCPng(HDC dc, const std::string& path) try {
   gdi::DeviceContext* context = gdi::FindDC(dc);
   if (!context) return false;
   gdi::Surface* s = gdi::SurfaceOf(*context);
   return s && WritePng(*s, path);
+} catch (const std::exception&) {
+  return false;
 }
 
 }  // namespace zeptal

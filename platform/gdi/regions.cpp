@@ -91,6 +91,7 @@ Region RegionFromRect(const RECT& rc) {
 }
 
 Region CombineRegions(const Region& a, const Region& b, std::int16_t mode) {
+  CountAllocation();
   if (mode == RGN_COPY) return a;
   // Quick answers that need no sweep.
   if (mode == RGN_AND && (a.Empty() || b.Empty())) return Region{};
@@ -162,21 +163,27 @@ Region* RegionOf(HRGN rgn) {
 
 }  // namespace
 
-HRGN CreateRectRgn(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+HRGN CreateRectRgn(std::int16_t left, std::int16_t top, std::int16_t right,
+                   std::int16_t bottom) try {
   return NewRegion(RegionFromRect(RECT{left, top, right, bottom}));
+} catch (const std::exception&) {
+  return 0;
 }
 
-HRGN CreateRectRgnIndirect(const RECT* rc) {
+HRGN CreateRectRgnIndirect(const RECT* rc) try {
   if (!rc) return 0;
   return NewRegion(RegionFromRect(*rc));
+} catch (const std::exception&) {
+  return 0;
 }
 
 void SetRectRgn(HRGN rgn, std::int16_t left, std::int16_t top, std::int16_t right,
-                std::int16_t bottom) {
+                std::int16_t bottom) try {
   if (Region* r = RegionOf(rgn)) *r = RegionFromRect(RECT{left, top, right, bottom});
+} catch (const std::exception&) {
 }
 
-std::int16_t CombineRgn(HRGN dst, HRGN a, HRGN b, std::int16_t mode) {
+std::int16_t CombineRgn(HRGN dst, HRGN a, HRGN b, std::int16_t mode) try {
   Region* d = RegionOf(dst);
   Region* ra = RegionOf(a);
   if (!d || !ra || mode < RGN_AND || mode > RGN_COPY) return ERROR;
@@ -188,9 +195,11 @@ std::int16_t CombineRgn(HRGN dst, HRGN a, HRGN b, std::int16_t mode) {
   if (!rb) return ERROR;
   *d = CombineRegions(*ra, *rb, mode);
   return d->Complexity();
+} catch (const std::exception&) {
+  return ERROR;
 }
 
-BOOL EqualRgn(HRGN a, HRGN b) {
+BOOL EqualRgn(HRGN a, HRGN b) try {
   Region* ra = RegionOf(a);
   Region* rb = RegionOf(b);
   if (!ra || !rb) return FALSE;
@@ -201,36 +210,46 @@ BOOL EqualRgn(HRGN a, HRGN b) {
       return FALSE;
   }
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-std::int16_t OffsetRgn(HRGN rgn, std::int16_t dx, std::int16_t dy) {
+std::int16_t OffsetRgn(HRGN rgn, std::int16_t dx, std::int16_t dy) try {
   Region* r = RegionOf(rgn);
   if (!r) return ERROR;
   OffsetRegion(*r, dx, dy);
   return r->Complexity();
+} catch (const std::exception&) {
+  return ERROR;
 }
 
-std::int16_t GetRgnBox(HRGN rgn, RECT* rc) {
+std::int16_t GetRgnBox(HRGN rgn, RECT* rc) try {
   Region* r = RegionOf(rgn);
   if (!r || !rc) return ERROR;
   *rc = r->Box();
   return r->Complexity();
+} catch (const std::exception&) {
+  return ERROR;
 }
 
-BOOL PtInRegion(HRGN rgn, std::int16_t x, std::int16_t y) {
+BOOL PtInRegion(HRGN rgn, std::int16_t x, std::int16_t y) try {
   Region* r = RegionOf(rgn);
   if (!r) return FALSE;
   for (const RECT& rc : r->rects)
     if (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom) return TRUE;
   return FALSE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-BOOL RectInRegion(HRGN rgn, const RECT* rc) {
+BOOL RectInRegion(HRGN rgn, const RECT* rc) try {
   Region* r = RegionOf(rgn);
   if (!r || !rc) return FALSE;
   for (const RECT& x : r->rects)
     if (std::max(x.left, rc->left) < std::min(x.right, rc->right) &&
         std::max(x.top, rc->top) < std::min(x.bottom, rc->bottom))
       return TRUE;
+  return FALSE;
+} catch (const std::exception&) {
   return FALSE;
 }

@@ -117,7 +117,7 @@ void RecordScreenChange(std::int32_t left, std::int32_t top, std::int32_t right,
 
 namespace zeptal {
 
-UINT WatchScreenChanges() {
+UINT WatchScreenChanges() try {
   if (!System::Current()) return 0;
   gdi::GdiState& state = gdi::State();
   gdi::Surface* screen = gdi::Screen(state);
@@ -132,17 +132,20 @@ UINT WatchScreenChanges() {
   watchers.list.push_back(std::move(w));
   screen->tracking.on = true;
   return watchers.list.back().id;
+} catch (const std::exception&) {
+  return 0;
 }
 
-void UnwatchScreenChanges(UINT watcher) {
+void UnwatchScreenChanges(UINT watcher) try {
   if (!System::Current()) return;
   gdi::GdiState& state = gdi::State();
   gdi::Watchers& watchers = gdi::WatchersOf(state);
   std::erase_if(watchers.list, [&](const gdi::Watcher& w) { return w.id == watcher; });
   if (gdi::Surface* screen = gdi::Screen(state)) screen->tracking.on = !watchers.list.empty();
+} catch (const std::exception&) {
 }
 
-std::vector<RECT> TakeScreenChanges(UINT watcher) {
+std::vector<RECT> TakeScreenChanges(UINT watcher) try {
   std::vector<RECT> out;
   if (!System::Current()) return out;
   gdi::GdiState& state = gdi::State();
@@ -161,6 +164,8 @@ std::vector<RECT> TakeScreenChanges(UINT watcher) {
                        static_cast<std::int16_t>(b.right), static_cast<std::int16_t>(b.bottom)});
   w->boxes.clear();
   return out;
+} catch (const std::exception&) {
+  return {};
 }
 
 }  // namespace zeptal

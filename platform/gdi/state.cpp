@@ -1,5 +1,7 @@
 // The GDI's per-system state: made on first use with the screen surface, the stock objects
 // and the system palette, and gone with the system.
+#include <new>
+
 #include "gdi_state.h"
 
 namespace zeptal::gdi {
@@ -93,6 +95,12 @@ void Initialize(GdiState& state) {
 }
 
 }  // namespace
+
+void CountAllocation() {
+  if (!System::Current()) return;
+  unsigned& nth = State().fail_allocation;
+  if (nth && --nth == 0) throw std::bad_alloc();
+}
 
 GdiState& State() {
   StateHolder& holder = SystemExtension<StateHolder>(Layer::kGdi, &kStateKey);

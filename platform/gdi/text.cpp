@@ -194,29 +194,37 @@ BOOL Output(HDC handle, std::int32_t x, std::int32_t y, UINT options, const RECT
 using zeptal::gdi::DeviceContext;
 using zeptal::gdi::FindDC;
 
-UINT SetTextAlign(HDC dc, UINT align) {
+UINT SetTextAlign(HDC dc, UINT align) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return 0;
   const UINT previous = context->text_align;
   context->text_align = align;
   return previous;
+} catch (const std::exception&) {
+  return 0;
 }
 
-UINT GetTextAlign(HDC dc) {
+UINT GetTextAlign(HDC dc) try {
   DeviceContext* context = FindDC(dc);
   return context ? context->text_align : 0;
+} catch (const std::exception&) {
+  return 0;
 }
 
-BOOL TextOut(HDC dc, std::int16_t x, std::int16_t y, LPCSTR text, std::int16_t count) {
+BOOL TextOut(HDC dc, std::int16_t x, std::int16_t y, LPCSTR text, std::int16_t count) try {
   return zeptal::gdi::Output(dc, x, y, 0, nullptr, text, count, nullptr);
+} catch (const std::exception&) {
+  return FALSE;
 }
 
 BOOL ExtTextOut(HDC dc, std::int16_t x, std::int16_t y, UINT options, const RECT* rc, LPCSTR text,
-                UINT count, const std::int16_t* dx) {
+                UINT count, const std::int16_t* dx) try {
   return zeptal::gdi::Output(dc, x, y, options, rc, text, count, dx);
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-DWORD GetTextExtent(HDC dc, LPCSTR text, std::int16_t count) {
+DWORD GetTextExtent(HDC dc, LPCSTR text, std::int16_t count) try {
   DeviceContext* context = FindDC(dc);
   if (!context || count < 0 || (count > 0 && !text)) return 0;
   const zeptal::gdi::RealizedFont& font = zeptal::gdi::ContextFont(*context);
@@ -224,16 +232,20 @@ DWORD GetTextExtent(HDC dc, LPCSTR text, std::int16_t count) {
       std::max(0, zeptal::gdi::StringWidth(font, context->char_extra, text, count, nullptr));
   return MAKELONG(static_cast<WORD>(std::min(width, 0xFFFF)),
                   static_cast<WORD>(font.metrics.tmHeight));
+} catch (const std::exception&) {
+  return 0;
 }
 
-BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) try {
   DeviceContext* context = FindDC(dc);
   if (!context || !metrics) return FALSE;
   *metrics = zeptal::gdi::ContextFont(*context).metrics;
   return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
 }
 
-std::int16_t GetTextFace(HDC dc, std::int16_t size, LPSTR face) {
+std::int16_t GetTextFace(HDC dc, std::int16_t size, LPSTR face) try {
   DeviceContext* context = FindDC(dc);
   if (!context || !face || size <= 0) return 0;
   const char* name = zeptal::gdi::ContextFont(*context).face;
@@ -242,12 +254,16 @@ std::int16_t GetTextFace(HDC dc, std::int16_t size, LPSTR face) {
   std::memcpy(face, name, n);
   face[n] = '\0';
   return static_cast<std::int16_t>(n);
+} catch (const std::exception&) {
+  return 0;
 }
 
-std::int16_t SetTextCharacterExtra(HDC dc, std::int16_t extra) {
+std::int16_t SetTextCharacterExtra(HDC dc, std::int16_t extra) try {
   DeviceContext* context = FindDC(dc);
   if (!context) return static_cast<std::int16_t>(0x8000);
   const std::int16_t previous = context->char_extra;
   context->char_extra = extra;
   return previous;
+} catch (const std::exception&) {
+  return static_cast<std::int16_t>(0x8000);
 }

@@ -39,4 +39,10 @@ ZEPTAL_EXPORT std::vector<RECT> TakeScreenChanges(UINT watcher);
 // OBJ_DC for contexts), stock objects not counted.
 ZEPTAL_EXPORT DWORD LiveGdiObjects(UINT object_type);
 
+// Fault injection for tests, like System::FailGlobalAlloc: the nth allocation of the GDI's
+// own (objects, contexts, surfaces, regions, glyphs, palette entries) from now fails, and the
+// call that made it gives its failure value; 0 disarms. Returns what was left of the count
+// armed before (0 when it has run out), so a test can tell whether its call met the failure.
+ZEPTAL_EXPORT unsigned FailGdiAlloc(unsigned nth);
+
 }  // namespace zeptal
