@@ -2,7 +2,15 @@
 #pragma once
 
 #include <zeptal/platform/user/cursor.h>
+#include <zeptal/platform/user/keyboard.h>
+#include <zeptal/platform/user/messages.h>
+#include <zeptal/platform/user/metrics.h>
 #include <zeptal/platform/user/paint.h>
 #include <zeptal/platform/user/registered_messages.h>
 #include <zeptal/platform/user/resources.h>
+#include <zeptal/platform/user/scheduler.h>
 #include <zeptal/platform/user/syscolors.h>
+#include <zeptal/platform/user/timer.h>
+#include <zeptal/platform/user/window.h>
+#include <zeptal/platform/user/window_class.h>
+#include <zeptal/platform/user/winpos.h>

@@ -1,0 +1,49 @@
+// USER's per-system state: made with the host's stack of control, the system classes and
+// the desktop; at the end, whatever windows remain are freed without messages.
+#include <cstdio>
+
+#include "user_state.h"
+
+namespace zeptal::user {
+
+namespace {
+const int kStateKey = 0;
+}
+
+UserState::UserState() {
+  auto host = std::make_unique<Context>();
+  host->running = true;
+  host->task = System::Current()->HostTask();
+  contexts.push_back(std::move(host));
+  running = contexts.front().get();
+}
+
+UserState::~UserState() {
+  for (auto& [h, w] : windows) ReleaseHandle(h);
+  windows.clear();
+  for (auto& c : contexts) {
+    if (!c->thread.joinable()) continue;
+    if (c->finished) {
+      c->thread.join();
+    } else {
+      c->thread.detach();  // cannot happen: every task has ended before USER goes
+    }
+  }
+}
+
+UserState* State() {
+  System* sys = System::Current();
+  if (!sys) return nullptr;
+  if (void* p = sys->FindExtension(&kStateKey)) return static_cast<UserState*>(p);
+  auto* s = new UserState();
+  sys->AddExtension(Layer::kUser, &kStateKey, s,
+                    [](void* p) { delete static_cast<UserState*>(p); });
+  RegisterStockClasses(*s);
+  return s;
+}
+
+RECT RectOf(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b) {
+  return RECT{l, t, r, b};
+}
+
+}  // namespace zeptal::user

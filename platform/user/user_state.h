@@ -1,0 +1,226 @@
+// What USER holds per system, shared by its units: the scheduler's stacks, the task queues,
+// the timers, the classes and the windows.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <zeptal/platform/kernel.h>
+#include <zeptal/platform/user.h>
+
+namespace zeptal::user {
+
+struct Context;
+
+// A message that one task sent to a window of another and waits on.
+struct SentMessage {
+  HWND hwnd = 0;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  Context* sender = nullptr;  // null once the sender is gone
+  LRESULT result = 0;
+  bool replied = false;
+};
+
+// One stack of control: the host's thread, or the thread of a task started with StartTask.
+struct Context {
+  std::thread thread;
+  std::condition_variable wake;
+  bool running = false;       // holds the baton
+  bool queued = false;        // in the ready list
+  bool waiting = false;       // in a message wait: events for its task make it ready
+  bool idle_waiting = false;  // inside RunUntilIdle, to run when nothing else can
+  bool deadlocked = false;    // resumed because nothing can ever wake it
+  bool killed = false;        // its task was ended from outside
+  bool unwinding = false;     // the kill has been thrown
+  bool finished = false;      // its thread has left the task's main
+  HTASK own_task = 0;         // 0 for the host
+  HTASK task = 0;             // the task it runs as
+  std::function<int()> main;
+  Context* joiner = nullptr;              // waits for this one to finish
+  std::shared_ptr<SentMessage> handling;  // the message from another task being answered
+};
+
+// Thrown into a killed task's stack so it unwinds; never caught outside the scheduler.
+struct TaskKilled {};
+
+struct Timer {
+  HWND hwnd = 0;
+  UINT id = 0;
+  HTASK task = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+  DWORD due = 0;  // on the system clock
+  DWORD serial = 0;
+};
+
+struct TaskQueue {
+  HTASK task = 0;
+  DWORD serial = 0;
+  std::deque<MSG> posted;
+  std::size_t limit = 8;
+  std::deque<std::shared_ptr<SentMessage>> incoming;
+  bool quit = false;
+  std::int16_t quit_code = 0;
+  Context* owner = nullptr;  // its own stack, when started with StartTask
+  TaskMessageHandler handler;
+  DWORD message_time = 0;
+  DWORD message_pos = 0;
+  bool ended = false;
+};
+
+struct WindowClass {
+  ATOM atom = 0;
+  std::string name;
+  WNDCLASS wc{};
+  std::string menu_name;
+  bool system = false;
+  bool global = false;
+  std::vector<BYTE> extra;
+  UINT windows = 0;  // windows of the class that exist
+};
+
+struct Window {
+  HWND handle = 0;
+  WindowClass* cls = nullptr;
+  HTASK task = 0;
+  HINSTANCE instance = 0;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exstyle = 0;
+  WORD id = 0;
+  HWND parent = 0;  // the desktop for a top-level window
+  HWND owner = 0;
+  std::vector<HWND> children;  // z-order, top first
+  RECT window{};               // in the parent's client coordinates
+  RECT client{};               // in the parent's client coordinates
+  RECT restore{};              // the normal place of a minimised or maximised window
+  std::string text;
+  std::vector<BYTE> extra;
+  struct Prop {
+    HANDLE data = 0;
+    bool named = false;  // SetProp added the name's atom, which goes with the property
+  };
+  std::map<ATOM, Prop> props;
+  HWND last_active_popup = 0;
+  bool destroying = false;
+  bool freed = false;
+};
+
+struct UserState {
+  UserState();
+  ~UserState();
+
+  // Scheduler.
+  std::mutex baton;
+  std::vector<std::unique_ptr<Context>> contexts;  // the host first, then in order of start
+  std::deque<Context*> ready;
+  Context* running = nullptr;
+  std::vector<Context*> idle_waiters;  // RunUntilIdle calls, innermost last
+  std::map<HTASK, int> exit_codes;
+  MessageSpy spy;
+
+  // Clock and timers.
+  bool live_clock = false;
+  DWORD manual_now = 0;
+  std::int64_t live_start_ms = 0;
+  std::vector<Timer> timers;
+  DWORD next_timer_serial = 0;
+  UINT next_free_timer_id = 0x7FFF;
+
+  // Queues, in the order the tasks were first seen.
+  std::vector<std::unique_ptr<TaskQueue>> queues;
+  DWORD next_queue_serial = 0;
+
+  // Key state.
+  BYTE keys[256] = {};
+
+  // Classes and windows.
+  std::vector<std::unique_ptr<WindowClass>> classes;
+  std::map<HWND, std::unique_ptr<Window>> windows;
+  HWND desktop = 0;
+  POINT cursor_pos{0, 0};
+  std::int16_t next_cascade = 0;
+  std::map<std::string, ATOM> class_atoms;  // upper-case name -> atom
+  ATOM next_class_atom = 0xC000;
+};
+
+// The live system's USER state, made when first needed; null without a system.
+UserState* State();
+
+// Scheduler (scheduler.cpp).
+Context* Self();
+void MakeReady(Context* c, bool front = false);
+// Makes ready every context waiting as the task.
+void WakeTask(HTASK task);
+// Gives the baton to whoever should run next; returns when this context runs again.
+void Block(Context* self);
+void SwitchTo(Context* self, Context* next);
+// Waits in a message wait until pred holds, answering messages sent to the task meanwhile.
+// false when the wait can never end (the task is being ended).
+bool WaitFor(const std::function<bool()>& pred);
+Context* PickNext(Context* self);
+void RestoreTask(Context* self);
+bool AnswerOneSent(Context* self);
+void AnswerAllSent(Context* self);
+// The context that answers a send to the task, or null to call the procedure directly.
+Context* Receiver(HTASK task);
+void TaskEnding(HTASK task);
+// Unwinds a task's stack and waits until it has finished.
+void KillContext(Context* c);
+
+// Queues (message.cpp).
+TaskQueue* Queue(HTASK task, bool create = true);
+// Takes the next message that matches; false when there is none.
+bool FindMessage(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool remove,
+                 bool allow_quit = true);
+bool HasMessage(TaskQueue& q);
+// Retrieves and handles one message for the running context's task or a task without a
+// stack of its own; false when there was none.
+bool PumpOne(Context* self);
+LRESULT CallProc(Window* w, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam, Delivery how);
+
+// Timers (timer.cpp).
+DWORD Now();
+std::int64_t RealMs();
+// The earliest due time among timers, or false when there are none; only timers of tasks
+// some context waits for when `waited_only`.
+bool NextDue(DWORD* due, bool waited_only);
+// Makes ready the contexts of tasks with a due timer.
+void WakeDueTimers();
+bool TakeTimer(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool remove);
+bool HasDueTimer(HTASK task);
+void KillWindowTimers(HWND hwnd);
+void KillTaskTimers(HTASK task);
+bool IsTimerCallback(HWND hwnd, UINT id, LPARAM proc);
+
+// Windows (window.cpp, class.cpp).
+Window* FindWindowRecord(HWND hwnd);
+WindowClass* FindClass(LPCSTR name, HINSTANCE instance);
+void DestroyTaskWindows(HTASK task);
+RECT ScreenRect(const Window* w);        // window rect on the screen
+RECT ScreenClientRect(const Window* w);  // client rect on the screen
+POINT ClientOrigin(const Window* w);     // client corner on the screen
+void CalcClientRect(Window* w, RECT* rect);
+std::int16_t HitTest(Window* w, POINT screen);
+void RegisterStockClasses(UserState& s);
+bool IsDescendant(const Window* ancestor, const Window* w);
+void Unlink(Window* w);
+// Places w among its parent's children: at the top or bottom of its band (topmost windows
+// above the others), or just below a sibling.
+void Link(Window* w, HWND insert_after);
+Window* Desktop();
+Window* TopLevelOf(Window* w);
+void GetMinMaxInfo(Window* w, MINMAXINFO* mmi);
+void SendParentNotify(Window* w, UINT event);
+RECT RectOf(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
+
+}  // namespace zeptal::user
