@@ -101,7 +101,7 @@ void RegisterStockClasses(UserState& s) {
   WindowClass* cls = Register(s, &wc, true);
   // The desktop: parent of the top-level windows, the size of the screen, always shown.
   auto w = std::make_unique<Window>();
-  w->handle = NewHandle(HandleKind::kWindow);
+  w->handle = HWND(NewHandle(HandleKind::kWindow));
   w->cls = cls;
   w->proc = DesktopProc;
   w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
@@ -177,13 +177,13 @@ WORD GetClassWord(HWND hwnd, std::int16_t index) {
   }
   switch (index) {
     case GCW_HBRBACKGROUND:
-      return static_cast<WORD>(c->wc.hbrBackground);
+      return c->wc.hbrBackground.Value();
     case GCW_HCURSOR:
-      return static_cast<WORD>(c->wc.hCursor);
+      return c->wc.hCursor.Value();
     case GCW_HICON:
-      return static_cast<WORD>(c->wc.hIcon);
+      return c->wc.hIcon.Value();
     case GCW_HMODULE:
-      return static_cast<WORD>(c->wc.hInstance);
+      return c->wc.hInstance.Value();
     case GCW_CBWNDEXTRA:
       return static_cast<WORD>(c->wc.cbWndExtra);
     case GCW_CBCLSEXTRA:

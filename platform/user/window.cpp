@@ -83,7 +83,7 @@ void SendParentNotify(Window* w, UINT event) {
     if (!c || !(c->style & WS_CHILD) || (c->exstyle & WS_EX_NOPARENTNOTIFY)) break;
     HWND parent = c->parent;
     if (!FindWindowRecord(parent) || parent == State()->desktop) break;
-    SendMessage(parent, WM_PARENTNOTIFY, event, MAKELPARAM(static_cast<WORD>(hwnd), id));
+    SendMessage(parent, WM_PARENTNOTIFY, event, MAKELPARAM(hwnd.Value(), id));
     current = parent;
   }
 }
@@ -143,7 +143,6 @@ void Free(HWND hwnd) {
     if (other->owner == hwnd) other->owner = 0;
     if (other->last_active_popup == hwnd) other->last_active_popup = 0;
   }
-  if (GetTaskMainWindow(w->task) == hwnd) SetTaskMainWindow(w->task, 0);
   if (w->cls) --w->cls->windows;
   w->freed = true;
   s.windows.erase(hwnd);
@@ -246,7 +245,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
   }
-  HWND hwnd = NewHandle(HandleKind::kWindow);
+  HWND hwnd(NewHandle(HandleKind::kWindow));
   if (!hwnd) return 0;
   HTASK task = GetCurrentTask();
   if (!Queue(task)) {
@@ -264,7 +263,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   bool visible = (style & WS_VISIBLE) != 0;
   w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
   w->exstyle = exStyle;
-  if (style & WS_CHILD) w->id = static_cast<WORD>(menu);
+  if (style & WS_CHILD) w->id = menu.Value();
   w->parent = parent_w->handle;
   w->owner = owner;
   w->extra.assign(static_cast<std::size_t>(cls->wc.cbWndExtra), 0);
@@ -443,9 +442,9 @@ WORD GetWindowWord(HWND hwnd, std::int16_t index) {
   if (!w) return 0;
   switch (index) {
     case GWW_HINSTANCE:
-      return static_cast<WORD>(w->instance);
+      return w->instance.Value();
     case GWW_HWNDPARENT:
-      return static_cast<WORD>(GetParent(hwnd));
+      return GetParent(hwnd).Value();
     case GWW_ID:
       return w->id;
     default:

@@ -39,7 +39,7 @@ TEST_F(QueueTest, PostedMessagesComeInOrderThroughFiltersAndWM_QUITComesLast) {
     ASSERT_TRUE(GetMessage(&m, s.hwnd, s.min, s.max));
     EXPECT_EQ(m.wParam, s.expect);
   }
-  EXPECT_EQ(m.hwnd, 0);
+  EXPECT_EQ(m.hwnd, nullptr);
   EXPECT_FALSE(GetMessage(&m, 0, 0, 0));
   EXPECT_EQ(m.message, WM_QUIT);
   EXPECT_EQ(m.wParam, 5);

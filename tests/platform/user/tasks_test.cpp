@@ -49,8 +49,8 @@ TEST_F(TasksTest, ATaskRunsUntilItFirstGivesWayAndEndsWithItsWindows) {
     (void)h;
     return false;
   });
-  ASSERT_NE(t, 0);
-  ASSERT_NE(w, 0);  // made before StartTask returned
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(w, nullptr);  // made before StartTask returned
   EXPECT_EQ(GetWindowTask(w), t);
   EXPECT_EQ(GetCurrentTask(), system().HostTask());
   PostMessage(w, WM_USER, 1, 0);

@@ -57,7 +57,7 @@ TEST_F(ClassTest, RegistrationScopesAndRefusals) {
 
   // A class with windows stays; the system's never goes.
   HWND h = CreateWindow("Local", "", WS_POPUP, 0, 0, 10, 10, 0, 0, HINSTANCE(0x100), nullptr);
-  ASSERT_NE(h, 0);
+  ASSERT_NE(h, nullptr);
   EXPECT_FALSE(UnregisterClass("Local", HINSTANCE(0x100)));
   DestroyWindow(h);
   EXPECT_TRUE(UnregisterClass("Local", HINSTANCE(0x100)));
@@ -65,7 +65,7 @@ TEST_F(ClassTest, RegistrationScopesAndRefusals) {
   EXPECT_FALSE(GetClassInfo(HINSTANCE(0x100), "Local", &got));
   EXPECT_TRUE(GetClassInfo(HINSTANCE(0x200), "Local", &got));
   EXPECT_FALSE(UnregisterClass("#32769", 0));
-  EXPECT_EQ(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, nullptr), 0);
+  EXPECT_EQ(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, nullptr), nullptr);
 }
 
 TEST_F(ClassTest, ClassFieldsAndExtraBytes) {
@@ -78,10 +78,10 @@ TEST_F(ClassTest, ClassFieldsAndExtraBytes) {
   wc.lpszClassName = "Fields";
   ASSERT_NE(RegisterClass(&wc), 0);
   HWND h = CreateWindow("Fields", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
-  ASSERT_NE(h, 0);
+  ASSERT_NE(h, nullptr);
   EXPECT_EQ(GetClassWord(h, GCW_STYLE), CS_DBLCLKS | CS_HREDRAW);
   EXPECT_EQ(GetClassWord(h, GCW_HBRBACKGROUND), COLOR_WINDOW + 1);
-  EXPECT_EQ(GetClassWord(h, GCW_HCURSOR), LoadCursor(0, IDC_ARROW));
+  EXPECT_EQ(GetClassWord(h, GCW_HCURSOR), LoadCursor(0, IDC_ARROW).Value());
   EXPECT_EQ(GetClassWord(h, GCW_CBCLSEXTRA), 6);
   EXPECT_EQ(SetClassWord(h, 0, 0xBEEF), 0);
   EXPECT_EQ(GetClassWord(h, 0), 0xBEEF);
@@ -140,7 +140,7 @@ TEST_F(CreateDestroyTest, MessagesOfCreation) {
   EXPECT_EQ(trace.Texts(), expected);
   const auto& e = trace.Entries();
   EXPECT_EQ(e[19].wParam, WM_CREATE);
-  EXPECT_EQ(e[19].lParam, MAKELPARAM(child, 7));
+  EXPECT_EQ(e[19].lParam, MAKELPARAM(child.Value(), 7));
   EXPECT_EQ(e[20].wParam, TRUE);
   EXPECT_TRUE(IsWindowVisible(child));
   EXPECT_FALSE(IsWindowVisible(top));
@@ -163,7 +163,7 @@ TEST_F(CreateDestroyTest, CreateStructReachesTheProcedureAndTextIsSetByDefault) 
         return false;
       },
       9, "Hello");
-  ASSERT_NE(h, 0);
+  ASSERT_NE(h, nullptr);
   (void)param;
   EXPECT_EQ(copy.x, 5);
   EXPECT_EQ(copy.y, 6);
@@ -171,7 +171,7 @@ TEST_F(CreateDestroyTest, CreateStructReachesTheProcedureAndTextIsSetByDefault) 
   EXPECT_EQ(copy.cy, 30);
   EXPECT_EQ(copy.hwndParent, parent);
   EXPECT_EQ(copy.style, WS_CHILD);
-  EXPECT_EQ(copy.hMenu, 9);
+  EXPECT_EQ(copy.hMenu, HANDLE(9));
   EXPECT_STREQ(copy.lpszName, "Hello");
   char text[16];
   EXPECT_EQ(GetWindowText(h, text, sizeof text), 5);
@@ -200,7 +200,7 @@ TEST_F(CreateDestroyTest, RefusedCreationLeavesNothing) {
                     *r = c.with;
                     return true;
                   });
-    EXPECT_EQ(h, 0) << c.why;
+    EXPECT_EQ(h, nullptr) << c.why;
     Lines got = trace.Texts();
     ASSERT_GE(got.size(), c.tail.size()) << c.why;
     EXPECT_EQ(Lines(got.end() - static_cast<std::ptrdiff_t>(c.tail.size()), got.end()), c.tail)
@@ -208,8 +208,8 @@ TEST_F(CreateDestroyTest, RefusedCreationLeavesNothing) {
     EXPECT_EQ(zeptal::LiveWindowCount(), 0u) << c.why;
   }
   // A child needs a parent that exists.
-  EXPECT_EQ(Make(WS_CHILD, 0, {0, 0, 5, 5}), 0);
-  EXPECT_EQ(Make(WS_CHILD, HWND(0x7777), {0, 0, 5, 5}), 0);
+  EXPECT_EQ(Make(WS_CHILD, 0, {0, 0, 5, 5}), nullptr);
+  EXPECT_EQ(Make(WS_CHILD, HWND(0x7777), {0, 0, 5, 5}), nullptr);
 }
 
 TEST_F(CreateDestroyTest, DestroyGoesParentFirstForWM_DESTROYAndChildrenFirstForWM_NCDESTROY) {
@@ -268,7 +268,7 @@ TEST_F(CreateDestroyTest, DestroyingAChildTellsItsParentFirst) {
                    "child WM_WINDOWPOSCHANGED sent", "child WM_DESTROY sent",
                    "child WM_NCDESTROY sent", "quiet WM_DESTROY sent", "quiet WM_NCDESTROY sent"}));
   EXPECT_EQ(trace.Entries()[0].wParam, WM_DESTROY);
-  EXPECT_EQ(trace.Entries()[0].lParam, MAKELPARAM(child, 3));
+  EXPECT_EQ(trace.Entries()[0].lParam, MAKELPARAM(child.Value(), 3));
   DestroyWindow(parent);
 }
 
@@ -289,7 +289,7 @@ TEST_F(CreateDestroyTest, DestroyFromInsideWM_DESTROYAndWM_CREATEIsSafe) {
     if (m == WM_CREATE) DestroyWindow(h);
     return false;
   });
-  EXPECT_EQ(self, 0);
+  EXPECT_EQ(self, nullptr);
 }
 
 using FieldsTest = UserTest;
@@ -305,7 +305,7 @@ TEST_F(FieldsTest, WindowLongsAndWords) {
   EXPECT_EQ(static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)), WS_CHILD | WS_BORDER);
   EXPECT_EQ(GetWindowLong(h, GWL_ID), 12);
   EXPECT_EQ(GetWindowWord(h, GWW_ID), 12);
-  EXPECT_EQ(GetWindowWord(h, GWW_HWNDPARENT), parent);
+  EXPECT_EQ(GetWindowWord(h, GWW_HWNDPARENT), parent.Value());
   EXPECT_EQ(GetWindowWord(h, GWW_HINSTANCE), 0);
   auto old = reinterpret_cast<WNDPROC>(
       SetWindowLong(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&OtherProc)));
@@ -334,22 +334,22 @@ TEST_F(FieldsTest, PropertiesByNameAndAtom) {
   HWND h = Make(WS_POPUP, 0, {0, 0, 10, 10});
   EXPECT_TRUE(SetProp(h, "Colour", HANDLE(0x11)));
   EXPECT_TRUE(SetProp(h, "colour", HANDLE(0x22)));  // the same name
-  EXPECT_EQ(GetProp(h, "COLOUR"), 0x22);
+  EXPECT_EQ(GetProp(h, "COLOUR"), HANDLE(0x22));
   ATOM atom = GlobalFindAtom("Colour");
   ASSERT_NE(atom, 0);
-  EXPECT_EQ(GetProp(h, MAKEINTATOM(atom)), 0x22);  // a name and its atom are one property
+  EXPECT_EQ(GetProp(h, MAKEINTATOM(atom)), HANDLE(0x22));  // a name and its atom are one property
   EXPECT_TRUE(SetProp(h, MAKEINTATOM(0x0042), HANDLE(0x33)));
-  EXPECT_EQ(GetProp(h, MAKEINTATOM(0x0042)), 0x33);
-  EXPECT_EQ(GetProp(h, "Missing"), 0);
-  EXPECT_EQ(RemoveProp(h, "Colour"), 0x22);
-  EXPECT_EQ(GetProp(h, "Colour"), 0);
-  EXPECT_EQ(RemoveProp(h, "Colour"), 0);
+  EXPECT_EQ(GetProp(h, MAKEINTATOM(0x0042)), HANDLE(0x33));
+  EXPECT_EQ(GetProp(h, "Missing"), nullptr);
+  EXPECT_EQ(RemoveProp(h, "Colour"), HANDLE(0x22));
+  EXPECT_EQ(GetProp(h, "Colour"), nullptr);
+  EXPECT_EQ(RemoveProp(h, "Colour"), nullptr);
   EXPECT_EQ(GlobalFindAtom("Colour"), 0);  // the name's atom went with it
   EXPECT_TRUE(SetProp(h, "Left", HANDLE(1)));
   DestroyWindow(h);  // takes what is left with it
   EXPECT_EQ(GlobalFindAtom("Left"), 0);
   EXPECT_FALSE(SetProp(h, "Left", HANDLE(1)));
-  EXPECT_EQ(GetProp(h, "Left"), 0);
+  EXPECT_EQ(GetProp(h, "Left"), nullptr);
 }
 
 TEST_F(FieldsTest, TextThroughMessagesCutToTheBuffer) {
