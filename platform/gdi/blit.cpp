@@ -1,13 +1,19 @@
 // Block transfers: the one routine behind PatBlt, BitBlt, StretchBlt, the fills and the DIB
-// calls. Common cases (same-format copies, solid fills, the usual source operations) run as
-// plain loops over rows; everything else goes through the ternary operation's minterms.
+// calls. Solid fills run as fills; everything else goes row by row through a row transfer
+// chosen once per call from a table by operation, source kind and destination format (the
+// first entry that fits; the last fits all), which combines through the operation's own
+// compiled row function.
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "color_match.h"
 #include "core.h"
+#include "rop_rows.h"
+#include "scale_map.h"
 
 namespace zeptal::gdi {
 
@@ -40,6 +46,9 @@ class SourceConverter {
     }
   }
 
+  // How source pixels become destination pixels, for the choice of the row transfer.
+  enum Kind { kIdentity, kTable, kToMono, kCached };
+  Kind kind() const { return kind_; }
   bool Identity() const { return kind_ == kIdentity; }
 
   void Run(const std::uint32_t* in, std::uint32_t* out, int n) {
@@ -60,8 +69,6 @@ class SourceConverter {
   }
 
  private:
-  enum Kind { kIdentity, kTable, kToMono, kCached };
-
   std::uint32_t Cached(std::uint32_t rgb) {
     std::uint32_t slot = ((rgb * 0x9E3779B1u) >> 20) & (kCacheSize - 1);
     if (cache_keys_[slot] != rgb) {
@@ -153,127 +160,84 @@ Pattern MakePattern(DeviceContext& dc, const Surface& dst) {
   return p;
 }
 
-// One row of the operation: d = f(p, s, d) over n pixels.
-void ApplyRow(BYTE rop, std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p, int n,
-              std::uint32_t mask) {
-  switch (rop) {
-    case 0x00:
-      std::fill_n(d, n, 0u);
-      return;
-    case 0xFF:
-      std::fill_n(d, n, mask);
-      return;
-    case 0xAA:
-      return;
-    case 0x55:
-      for (int i = 0; i < n; ++i) d[i] ^= mask;
-      return;
-    case 0xCC:
-      std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
-      return;
-    case 0x33:
-      for (int i = 0; i < n; ++i) d[i] = ~s[i] & mask;
-      return;
-    case 0x88:
-      for (int i = 0; i < n; ++i) d[i] &= s[i];
-      return;
-    case 0xEE:
-      for (int i = 0; i < n; ++i) d[i] |= s[i];
-      return;
-    case 0x66:
-      for (int i = 0; i < n; ++i) d[i] ^= s[i];
-      return;
-    case 0x44:
-      for (int i = 0; i < n; ++i) d[i] = s[i] & ~d[i] & mask;
-      return;
-    case 0x11:
-      for (int i = 0; i < n; ++i) d[i] = ~(s[i] | d[i]) & mask;
-      return;
-    case 0xBB:
-      for (int i = 0; i < n; ++i) d[i] = (~s[i] | d[i]) & mask;
-      return;
-    case 0x22:
-      for (int i = 0; i < n; ++i) d[i] &= ~s[i];
-      return;
-    case 0xF0:
-      std::memcpy(d, p, static_cast<std::size_t>(n) * sizeof *d);
-      return;
-    case 0x5A:
-      for (int i = 0; i < n; ++i) d[i] ^= p[i];
-      return;
-    case 0xC0:
-      for (int i = 0; i < n; ++i) d[i] = s[i] & p[i];
-      return;
-    case 0xFB:
-      for (int i = 0; i < n; ++i) d[i] = (p[i] | ~s[i] | d[i]) & mask;
-      return;
-    case 0xA0:
-      for (int i = 0; i < n; ++i) d[i] &= p[i];
-      return;
-    case 0xFA:
-      for (int i = 0; i < n; ++i) d[i] |= p[i];
-      return;
-    case 0x0F:
-      for (int i = 0; i < n; ++i) d[i] = ~p[i] & mask;
-      return;
-    case 0xB8:  // PSDPxax: the pattern where the source is 0, else the destination
-      for (int i = 0; i < n; ++i) d[i] = ((p[i] ^ d[i]) & s[i]) ^ p[i];
-      return;
-    case 0xE2:  // DSPDxax: the destination where the source is 0, else the pattern
-      for (int i = 0; i < n; ++i) d[i] = ((p[i] ^ d[i]) & s[i]) ^ d[i];
-      return;
-    default:
-      for (int i = 0; i < n; ++i) d[i] = Rop3(rop, p[i], s[i], d[i]) & mask;
-      return;
-  }
+// ---------------------------------------------------------------------------------------
+// Row transfers. A row transfer gets the destination row, the source row as the source
+// holds it (unconverted), the pattern row and room for a converted source row.
+struct RowJob {
+  std::uint32_t* d = nullptr;
+  const std::uint32_t* s = nullptr;
+  const std::uint32_t* p = nullptr;
+  int n = 0;
+  std::uint32_t mask = 0;
+  SourceConverter* converter = nullptr;
+  std::uint32_t* scratch = nullptr;  // n pixels; may be the source row itself
+  RopRow rop = nullptr;
+};
+using RowTransfer = void (*)(const RowJob&);
+
+// A copy of a source of the destination's format.
+void CopyRow(const RowJob& j) {
+  std::memmove(j.d, j.s, static_cast<std::size_t>(j.n) * sizeof *j.d);
+}
+// A copy that converts the source straight into the destination.
+void CopyConverted(const RowJob& j) {
+  j.converter->Run(j.s, j.d, j.n);
+}
+// An operation on pixels as they are: no source, or one of the destination's format.
+void Combine(const RowJob& j) {
+  j.rop(j.d, j.s, j.p, j.n, j.mask);
+}
+// The general case: the source converted, then combined.
+void ConvertAndCombine(const RowJob& j) {
+  j.converter->Run(j.s, j.scratch, j.n);
+  j.rop(j.d, j.scratch, j.p, j.n, j.mask);
 }
 
-// Where destination pixel i (0 .. dst_extent - 1) takes its source: the span
-// [first, last] of source pixels it stands for (one pixel unless shrinking), relative to the
-// source rectangle, mirrored when asked.
-struct Axis {
-  std::vector<int> first, last;
+enum class SourceKind : BYTE { kNone, kIdentity, kTable, kToMono, kCached };
+constexpr int kAny = -1;
+
+struct RowPath {
+  int rop;     // operation index, or kAny
+  int source;  // SourceKind, or kAny
+  int format;  // destination Format, or kAny
+  RowTransfer transfer;
 };
 
-Axis MapAxis(int dst_extent, int src_extent, bool mirror) {
-  Axis a;
-  a.first.resize(static_cast<std::size_t>(dst_extent));
-  a.last.resize(static_cast<std::size_t>(dst_extent));
-  for (int i = 0; i < dst_extent; ++i) {
-    std::int64_t lo = static_cast<std::int64_t>(i) * src_extent / dst_extent;
-    std::int64_t hi = static_cast<std::int64_t>(i + 1) * src_extent / dst_extent - 1;
-    if (hi < lo) hi = lo;
-    if (mirror) {
-      std::int64_t m_lo = src_extent - 1 - hi, m_hi = src_extent - 1 - lo;
-      // Nearest-neighbour takes the span's first pixel in the direction of travel.
-      a.first[static_cast<std::size_t>(i)] = static_cast<int>(m_hi);
-      a.last[static_cast<std::size_t>(i)] = static_cast<int>(m_lo);
-    } else {
-      a.first[static_cast<std::size_t>(i)] = static_cast<int>(lo);
-      a.last[static_cast<std::size_t>(i)] = static_cast<int>(hi);
-    }
-  }
-  return a;
+constexpr int Of(SourceKind k) {
+  return static_cast<int>(k);
 }
 
-struct Range {
-  int begin = 0, end = 0;  // destination pixels [begin, end) relative to the rectangle
+constexpr RowPath kRowPaths[] = {
+    {0xCC, Of(SourceKind::kIdentity), kAny, CopyRow},
+    {0xCC, kAny, kAny, CopyConverted},
+    {kAny, Of(SourceKind::kNone), kAny, Combine},
+    {kAny, Of(SourceKind::kIdentity), kAny, Combine},
+    {kAny, kAny, kAny, ConvertAndCombine},
 };
 
-// The destination pixels whose source lies inside [0, size) once offset by origin.
-Range ValidRange(const Axis& a, int origin, int size) {
-  Range r;
-  const int n = static_cast<int>(a.first.size());
-  auto inside = [&](int i) {
-    int v = origin + a.first[static_cast<std::size_t>(i)];
-    return v >= 0 && v < size;
-  };
-  int i = 0;
-  while (i < n && !inside(i)) ++i;
-  r.begin = i;
-  while (i < n && inside(i)) ++i;
-  r.end = i;
-  return r;
+RowTransfer ChooseRowTransfer(BYTE rop, SourceKind source, Format format) {
+  for (const RowPath& path : kRowPaths) {
+    if ((path.rop == kAny || path.rop == rop) &&
+        (path.source == kAny || path.source == Of(source)) &&
+        (path.format == kAny || path.format == static_cast<int>(format)))
+      return path.transfer;
+  }
+  return ConvertAndCombine;
+}
+
+SourceKind KindOf(const std::optional<SourceConverter>& converter) {
+  if (!converter) return SourceKind::kNone;
+  switch (converter->kind()) {
+    case SourceConverter::kIdentity:
+      return SourceKind::kIdentity;
+    case SourceConverter::kTable:
+      return SourceKind::kTable;
+    case SourceConverter::kToMono:
+      return SourceKind::kToMono;
+    case SourceConverter::kCached:
+      return SourceKind::kCached;
+  }
+  return SourceKind::kCached;
 }
 
 struct Rect32 {
@@ -357,13 +321,13 @@ bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::in
 
   // The destination rectangle, cut to the pixels whose source exists.
   Rect32 target{X0, Y0, X0 + width, Y0 + height};
-  Axis ax, ay;
+  ScaleMap ax, ay;
   if (uses_source) {
     if (scaled) {
-      ax = MapAxis(width, src_width, mirror_x);
-      ay = MapAxis(height, src_height, mirror_y);
-      Range rx = ValidRange(ax, src_x, src->width);
-      Range ry = ValidRange(ay, src_y, src->height);
+      ax = MapScale(width, src_width, mirror_x);
+      ay = MapScale(height, src_height, mirror_y);
+      const ScaleRun rx = ValidRun(ax, src_x, src->width);
+      const ScaleRun ry = ValidRun(ay, src_y, src->height);
       target = Rect32{X0 + rx.begin, Y0 + ry.begin, X0 + rx.end, Y0 + ry.end};
     } else {
       target.left = std::max(target.left, X0 - src_x);
@@ -381,6 +345,11 @@ bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::in
 
   std::optional<SourceConverter> converter;
   if (uses_source) converter.emplace(dst, *surface, *src, src_bk);
+  RowJob job;
+  job.mask = mask;
+  job.converter = converter ? &*converter : nullptr;
+  job.rop = RopRowFor(index);
+  const RowTransfer transfer = ChooseRowTransfer(index, KindOf(converter), surface->format);
 
   std::vector<std::uint32_t> sbuf, pbuf;
   for (const RECT& clip : ClipRects(dst)) {
@@ -408,9 +377,11 @@ bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::in
     // same source row again are copied from the row before.
     const bool direct = scaled && !combine_spans && index == 0xCC && converter->Identity();
     int previous_source_row = -1;
+    job.n = n;
+    job.scratch = sbuf.data();
+    job.p = pbuf.data();
     for (int Y = cy0; Y < cy1; ++Y) {
       std::uint32_t* d = surface->Row(Y) + cx0;
-      const std::uint32_t* s = sbuf.data();
       if (direct) {
         const int sy = src_y + ay.first[static_cast<std::size_t>(Y - Y0)];
         if (sy == previous_source_row) {
@@ -419,38 +390,33 @@ bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::in
         }
         previous_source_row = sy;
         const std::uint32_t* row = src->Row(sy) + src_x;
-        const int* fx = ax.first.data() + (cx0 - X0);
+        const std::int32_t* fx = ax.first.data() + (cx0 - X0);
         for (int i = 0; i < n; ++i) d[i] = row[fx[i]];
         continue;
       }
+      job.d = d;
+      job.s = nullptr;
       if (uses_source) {
         if (!scaled) {
-          const std::uint32_t* row = src->Row(src_y + (Y - Y0)) + src_x + (cx0 - X0);
-          if (converter->Identity()) {
-            s = row;
-          } else {
-            converter->Run(row, sbuf.data(), n);
-          }
+          job.s = src->Row(src_y + (Y - Y0)) + src_x + (cx0 - X0);
         } else {
           const std::size_t iy = static_cast<std::size_t>(Y - Y0);
           const int sy = src_y + ay.first[iy];
           const std::uint32_t* row = src->Row(sy);
-          const int* fx = ax.first.data() + (cx0 - X0);
+          const std::int32_t* fx = ax.first.data() + (cx0 - X0);
           if (!combine_spans) {
             for (int i = 0; i < n; ++i) sbuf[static_cast<std::size_t>(i)] = row[src_x + fx[i]];
           } else {
             // Shrinking with AND (black on white) or OR (white on black) of the pixels that
             // fall together.
-            const int* lx = ax.last.data() + (cx0 - X0);
-            int y_lo = std::min(ay.first[iy], ay.last[iy]);
-            int y_hi = std::max(ay.first[iy], ay.last[iy]);
-            y_lo = std::max(y_lo + src_y, 0) - src_y;
-            y_hi = std::min(y_hi + src_y, src->height - 1) - src_y;
+            const std::int32_t* lo = ax.lo.data() + (cx0 - X0);
+            const std::int32_t* hi = ax.hi.data() + (cx0 - X0);
+            const int y_lo = std::max(ay.lo[iy] + src_y, 0) - src_y;
+            const int y_hi = std::min(ay.hi[iy] + src_y, src->height - 1) - src_y;
             const bool and_mode = stretch == BLACKONWHITE;
             for (int i = 0; i < n; ++i) {
-              int x_lo = std::min(fx[i], lx[i]), x_hi = std::max(fx[i], lx[i]);
-              x_lo = std::max(x_lo + src_x, 0);
-              x_hi = std::min(x_hi + src_x, src->width - 1);
+              const int x_lo = std::max(lo[i] + src_x, 0);
+              const int x_hi = std::min(hi[i] + src_x, src->width - 1);
               std::uint32_t v = and_mode ? 0xFFFFFFFFu : 0u;
               for (int yy = y_lo; yy <= y_hi; ++yy) {
                 const std::uint32_t* r = src->Row(src_y + yy);
@@ -459,15 +425,19 @@ bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::in
               sbuf[static_cast<std::size_t>(i)] = v;
             }
           }
-          converter->Run(sbuf.data(), sbuf.data(), n);
+          job.s = sbuf.data();
         }
       }
       if (uses_pattern && !pattern.solid) {
+        // The brush tiles from the surface origin.
         const std::uint32_t* prow = pattern.Row(Y);
-        for (int i = 0; i < n; ++i)
-          pbuf[static_cast<std::size_t>(i)] = prow[(cx0 + i) % pattern.width];
+        int k = cx0 % pattern.width;
+        for (int i = 0; i < n; ++i) {
+          pbuf[static_cast<std::size_t>(i)] = prow[k];
+          if (++k == pattern.width) k = 0;
+        }
       }
-      ApplyRow(index, d, s, pbuf.data(), n, mask);
+      transfer(job);
     }
   }
   return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dib_decode.h"
+#include "scale_map.h"
 
 namespace zeptal::gdi {
 
@@ -127,51 +128,6 @@ void Normalize(std::int32_t pos, std::int32_t size, std::int32_t& start, std::in
   }
 }
 
-// Per destination pixel of one axis, the source pixels it stands for (relative to the source
-// span): `first` is the one nearest-neighbour takes, [lo, hi] all of them (more than one only
-// when shrinking). Mirrored spans run from the source's far end. As the block transfer maps.
-struct AxisMap {
-  std::vector<std::int32_t> first, lo, hi;
-};
-
-AxisMap MapAxis(std::int32_t dst, std::int32_t src, bool mirror) {
-  AxisMap m;
-  m.first.resize(static_cast<std::size_t>(dst));
-  m.lo.resize(m.first.size());
-  m.hi.resize(m.first.size());
-  for (std::int32_t i = 0; i < dst; ++i) {
-    std::int32_t lo = static_cast<std::int32_t>(static_cast<std::int64_t>(i) * src / dst);
-    std::int32_t hi = static_cast<std::int32_t>(static_cast<std::int64_t>(i + 1) * src / dst) - 1;
-    if (hi < lo) hi = lo;
-    std::size_t k = static_cast<std::size_t>(i);
-    if (mirror) {
-      m.first[k] = src - 1 - lo;
-      m.lo[k] = src - 1 - hi;
-      m.hi[k] = src - 1 - lo;
-    } else {
-      m.first[k] = lo;
-      m.lo[k] = lo;
-      m.hi[k] = hi;
-    }
-  }
-  return m;
-}
-
-// The destination pixels [begin, end) whose first source pixel, offset by `origin`, lies in
-// [0, size); the maps are monotonic, so they are one run.
-void ValidRun(const AxisMap& m, std::int32_t origin, std::int32_t size, std::int32_t& begin,
-              std::int32_t& end) {
-  auto inside = [&](std::int32_t i) {
-    std::int32_t v = origin + m.first[static_cast<std::size_t>(i)];
-    return v >= 0 && v < size;
-  };
-  const std::int32_t n = static_cast<std::int32_t>(m.first.size());
-  begin = 0;
-  while (begin < n && !inside(begin)) ++begin;
-  end = begin;
-  while (end < n && inside(end)) ++end;
-}
-
 }  // namespace
 
 }  // namespace zeptal::gdi
@@ -269,12 +225,12 @@ std::int16_t StretchDIBits(HDC hdc, std::int16_t x, std::int16_t y, std::int16_t
   // The source's top picture row: rows of a bottom-up DIB run the other way from its scans.
   const std::int32_t row0 = h.top_down ? ss : h.height - ss - sh;
 
-  const AxisMap ax = MapAxis(dw, sw, flip_x);
-  const AxisMap ay = MapAxis(dh, sh, flip_y);
+  const ScaleMap ax = MapScale(dw, sw, flip_x);
+  const ScaleMap ay = MapScale(dh, sh, flip_y);
   // Destination pixels whose source lies outside the DIB stay as they are.
-  std::int32_t dA, dB, eA, eB;
-  ValidRun(ax, sl, h.width, dA, dB);
-  ValidRun(ay, row0, h.height, eA, eB);
+  const ScaleRun run_x = ValidRun(ax, sl, h.width);
+  const ScaleRun run_y = ValidRun(ay, row0, h.height);
+  const std::int32_t dA = run_x.begin, dB = run_x.end, eA = run_y.begin, eB = run_y.end;
   if (dA >= dB || eA >= eB) return 0;
 
   // Only the scans that show are decoded (run-length images).
