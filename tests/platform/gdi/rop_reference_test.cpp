@@ -107,7 +107,7 @@ TEST_P(RopReferenceTest, EveryOperationIsItsMintermsOverSourceBrushAndDestinatio
         HBRUSH brush = kind == BrushKind::kSolid   ? CreateSolidBrush(RGB(0x5A, 0xC3, 0x3C))
                        : kind == BrushKind::kHatch ? CreateHatchBrush(HS_DIAGCROSS, RGB(0, 255, 0))
                                                    : CreatePatternBrush(pattern.bitmap());
-        ASSERT_NE(brush, 0);
+        ASSERT_NE(brush, nullptr);
         HGDIOBJ former_dst = SelectObject(dst, brush);
         HGDIOBJ former_brushed = SelectObject(brushed, brush);
 
