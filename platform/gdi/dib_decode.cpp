@@ -166,7 +166,11 @@ bool OpenDib(const BITMAPINFO* info, UINT usage, const void* bits, std::uint32_t
 }
 
 PixelConverter::PixelConverter(DeviceContext& dc, const Surface& target, const DibSource& source)
-    : dc_(dc), target_(target), kind_(source.kind), rgb_target_(target.format == Format::kRgb) {
+    : dc_(dc),
+      target_(target),
+      kind_(source.kind),
+      rgb_target_(target.format == Format::kRgb),
+      span_(ChooseSpan(kind_, rgb_target_)) {
   if (kind_ == RowKind::k1 || kind_ == RowKind::k4 || kind_ == RowKind::k8) {
     // Entries past the table all show the same colour; it is resolved once.
     std::size_t n = std::min<std::size_t>(source.table_entries + 1, 256);
@@ -208,80 +212,121 @@ std::uint32_t PixelConverter::Resolve(std::uint32_t rgb) {
   }
 }
 
-void PixelConverter::Span(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out) {
+// ---------------------------------------------------------------------------------------
+// Row conversions, one per layout of DIB pixels and kind of target, chosen once per
+// converter.
+
+void PixelConverter::Span8(const BYTE* row, std::int32_t x, std::int32_t count,
+                           std::uint32_t* out) {
   const std::uint32_t* table = table_.data();
-  switch (kind_) {
-    case RowKind::k8: {
-      const BYTE* p = row + x;
-      std::int32_t i = 0;
-      for (; i + 4 <= count; i += 4) {
-        std::uint32_t a = table[p[i]], b = table[p[i + 1]], c = table[p[i + 2]],
-                      d = table[p[i + 3]];
-        out[i] = a;
-        out[i + 1] = b;
-        out[i + 2] = c;
-        out[i + 3] = d;
-      }
-      for (; i < count; ++i) out[i] = table[p[i]];
-      break;
-    }
-    case RowKind::k4: {
-      std::int32_t i = 0;
-      if (x & 1) {
-        if (count > 0) out[i++] = table[row[x >> 1] & 0x0F];
-      }
-      const BYTE* p = row + ((x + i) >> 1);
-      for (; i + 2 <= count; i += 2, ++p) {
-        out[i] = table[*p >> 4];
-        out[i + 1] = table[*p & 0x0F];
-      }
-      if (i < count) out[i] = table[*p >> 4];
-      break;
-    }
-    case RowKind::k1:
-      for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t c = x + i;
-        out[i] = table[(row[c >> 3] >> (7 - (c & 7))) & 1];
-      }
-      break;
-    case RowKind::k16: {
-      const BYTE* p = row + static_cast<std::size_t>(x) * 2;
-      for (std::int32_t i = 0; i < count; ++i, p += 2) {
-        std::uint32_t v = p[0] | (p[1] << 8);
-        std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-        std::uint32_t rgb =
-            (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-        out[i] = FromRgb(rgb);
-      }
-      break;
-    }
-    case RowKind::k24: {
-      const BYTE* p = row + static_cast<std::size_t>(x) * 3;
-      if (rgb_target_) {
-        for (std::int32_t i = 0; i < count; ++i, p += 3)
-          out[i] = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
-      } else {
-        for (std::int32_t i = 0; i < count; ++i, p += 3)
-          out[i] = FromRgb((static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0]);
-      }
-      break;
-    }
-    case RowKind::k32: {
-      const BYTE* p = row + static_cast<std::size_t>(x) * 4;
-      if (rgb_target_ && std::endian::native == std::endian::little) {
-        // Blue, green, red, unused: a little-endian word is 0x00RRGGBB once the top byte goes.
-        std::memcpy(out, p, static_cast<std::size_t>(count) * 4);
-        for (std::int32_t i = 0; i < count; ++i) out[i] &= 0x00FFFFFFu;
-      } else if (rgb_target_) {
-        for (std::int32_t i = 0; i < count; ++i, p += 4)
-          out[i] = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
-      } else {
-        for (std::int32_t i = 0; i < count; ++i, p += 4)
-          out[i] = FromRgb((static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0]);
-      }
-      break;
-    }
+  const BYTE* p = row + x;
+  std::int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    std::uint32_t a = table[p[i]], b = table[p[i + 1]], c = table[p[i + 2]], d = table[p[i + 3]];
+    out[i] = a;
+    out[i + 1] = b;
+    out[i + 2] = c;
+    out[i + 3] = d;
   }
+  for (; i < count; ++i) out[i] = table[p[i]];
+}
+
+void PixelConverter::Span4(const BYTE* row, std::int32_t x, std::int32_t count,
+                           std::uint32_t* out) {
+  const std::uint32_t* table = table_.data();
+  std::int32_t i = 0;
+  if (x & 1) {
+    if (count > 0) out[i++] = table[row[x >> 1] & 0x0F];
+  }
+  const BYTE* p = row + ((x + i) >> 1);
+  for (; i + 2 <= count; i += 2, ++p) {
+    out[i] = table[*p >> 4];
+    out[i + 1] = table[*p & 0x0F];
+  }
+  if (i < count) out[i] = table[*p >> 4];
+}
+
+void PixelConverter::Span1(const BYTE* row, std::int32_t x, std::int32_t count,
+                           std::uint32_t* out) {
+  const std::uint32_t* table = table_.data();
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t c = x + i;
+    out[i] = table[(row[c >> 3] >> (7 - (c & 7))) & 1];
+  }
+}
+
+void PixelConverter::Span16(const BYTE* row, std::int32_t x, std::int32_t count,
+                            std::uint32_t* out) {
+  const BYTE* p = row + static_cast<std::size_t>(x) * 2;
+  for (std::int32_t i = 0; i < count; ++i, p += 2) {
+    std::uint32_t v = p[0] | (p[1] << 8);
+    std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+    std::uint32_t rgb =
+        (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
+    out[i] = FromRgb(rgb);
+  }
+}
+
+void PixelConverter::Span24Rgb(const BYTE* row, std::int32_t x, std::int32_t count,
+                               std::uint32_t* out) {
+  const BYTE* p = row + static_cast<std::size_t>(x) * 3;
+  for (std::int32_t i = 0; i < count; ++i, p += 3)
+    out[i] = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+}
+
+void PixelConverter::Span24(const BYTE* row, std::int32_t x, std::int32_t count,
+                            std::uint32_t* out) {
+  const BYTE* p = row + static_cast<std::size_t>(x) * 3;
+  for (std::int32_t i = 0; i < count; ++i, p += 3)
+    out[i] = FromRgb((static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0]);
+}
+
+void PixelConverter::Span32Rgb(const BYTE* row, std::int32_t x, std::int32_t count,
+                               std::uint32_t* out) {
+  const BYTE* p = row + static_cast<std::size_t>(x) * 4;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Blue, green, red, unused: a little-endian word is 0x00RRGGBB once the top byte goes.
+    std::memcpy(out, p, static_cast<std::size_t>(count) * 4);
+    for (std::int32_t i = 0; i < count; ++i) out[i] &= 0x00FFFFFFu;
+  } else {
+    for (std::int32_t i = 0; i < count; ++i, p += 4)
+      out[i] = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+  }
+}
+
+void PixelConverter::Span32(const BYTE* row, std::int32_t x, std::int32_t count,
+                            std::uint32_t* out) {
+  const BYTE* p = row + static_cast<std::size_t>(x) * 4;
+  for (std::int32_t i = 0; i < count; ++i, p += 4)
+    out[i] = FromRgb((static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0]);
+}
+
+namespace {
+
+struct SpanPath {
+  RowKind kind;
+  bool rgb_only;  // only onto true-colour targets
+  PixelConverter::SpanFunction span;
+};
+
+// The first entry of the DIB's layout that fits the target is taken.
+constexpr SpanPath kSpanPaths[] = {
+    {RowKind::k8, false, &PixelConverter::Span8},
+    {RowKind::k4, false, &PixelConverter::Span4},
+    {RowKind::k1, false, &PixelConverter::Span1},
+    {RowKind::k24, true, &PixelConverter::Span24Rgb},
+    {RowKind::k24, false, &PixelConverter::Span24},
+    {RowKind::k32, true, &PixelConverter::Span32Rgb},
+    {RowKind::k32, false, &PixelConverter::Span32},
+    {RowKind::k16, false, &PixelConverter::Span16},
+};
+
+}  // namespace
+
+PixelConverter::SpanFunction PixelConverter::ChooseSpan(RowKind kind, bool rgb_target) {
+  for (const SpanPath& path : kSpanPaths)
+    if (path.kind == kind && (!path.rgb_only || rgb_target)) return path.span;
+  return &PixelConverter::Span8;
 }
 
 }  // namespace zeptal::gdi

@@ -111,7 +111,9 @@ class PixelConverter {
  public:
   PixelConverter(DeviceContext& dc, const Surface& target, const DibSource& source);
   // Converts `count` pixels of a row, starting at column x, into `out`.
-  void Span(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out);
+  void Span(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out) {
+    (this->*span_)(row, x, count, out);
+  }
   // A direct colour (0x00RRGGBB) as a pixel of the target.
   std::uint32_t FromRgb(std::uint32_t rgb) {
     if (rgb_target_) return rgb;
@@ -124,7 +126,21 @@ class PixelConverter {
   }
   const std::array<std::uint32_t, 256>& table() const { return table_; }
 
+  // The row conversions, one per layout of DIB pixels and kind of target.
+  using SpanFunction = void (PixelConverter::*)(const BYTE*, std::int32_t, std::int32_t,
+                                                std::uint32_t*);
+  void Span8(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out);
+  void Span4(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out);
+  void Span1(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out);
+  void Span16(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out);
+  void Span24Rgb(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out);
+  void Span24(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out);
+  void Span32Rgb(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out);
+  void Span32(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out);
+
  private:
+  static SpanFunction ChooseSpan(RowKind kind, bool rgb_target);
+
   static constexpr std::size_t kCacheSize = 4096;
   std::uint32_t Resolve(std::uint32_t rgb);
 
@@ -132,6 +148,7 @@ class PixelConverter {
   const Surface& target_;
   RowKind kind_;
   bool rgb_target_;
+  SpanFunction span_;
   std::shared_ptr<PaletteMatch> match_;  // 8-bit targets, made on first use
   std::array<std::uint32_t, 256> table_{};
   std::vector<std::uint32_t> cache_key_;
