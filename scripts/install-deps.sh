@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libpixman-1-dev
   fonts-dejavu-core fonts-liberation fonts-wine
+  libx11-dev libxtst-dev xvfb
 )
 
 missing=()

@@ -1,0 +1,6 @@
+// The screen shown: headless pictures, a live X11 window, and the sink for its input.
+#pragma once
+
+#include <zeptal/platform/display/headless.h>
+#include <zeptal/platform/display/input_sink.h>
+#include <zeptal/platform/display/x11_presenter.h>
