@@ -45,6 +45,7 @@ struct Channel {
 struct X11Presenter::Impl {
   Display* display = nullptr;
   Window window = 0;
+  Colormap colormap = 0;
   Visual* visual = nullptr;
   int depth = 0;
   GC gc = nullptr;
@@ -65,6 +66,7 @@ struct X11Presenter::Impl {
     if (display) {
       if (gc) XFreeGC(display, gc);
       if (window) XDestroyWindow(display, window);
+      if (colormap) XFreeColormap(display, colormap);
       XCloseDisplay(display);
     }
   }
@@ -192,7 +194,8 @@ std::unique_ptr<X11Presenter> X11Presenter::Open(const std::string& display_name
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;
   attributes.border_pixel = 0;
-  attributes.colormap = XCreateColormap(d, RootWindow(d, screen), best.visual, AllocNone);
+  impl->colormap = XCreateColormap(d, RootWindow(d, screen), best.visual, AllocNone);
+  attributes.colormap = impl->colormap;
   attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                           ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
   impl->window =

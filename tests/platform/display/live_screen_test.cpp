@@ -82,7 +82,7 @@ class LiveScreenTest : public FreshSystem, public ::testing::WithParamInterface<
     x_ = XOpenDisplay(server_->name().c_str());
     ASSERT_NE(x_, nullptr);
     dc_ = CreateDisplayDC();
-    ASSERT_NE(dc_, 0);
+    ASSERT_NE(dc_, nullptr);
   }
   void TearDown() override {
     presenter_.reset();
@@ -236,7 +236,7 @@ TEST_P(LiveScreenTest, PaletteColoursShowAsTheSystemPaletteHoldsThem) {
   // A palette of its own, realised on the screen, and its colours drawn by index.
   LOGPALETTE one{0x300, 1, {{10, 200, 30, PC_RESERVED}}};
   HPALETTE palette = CreatePalette(&one);
-  ASSERT_NE(palette, 0);
+  ASSERT_NE(palette, nullptr);
   HPALETTE old = SelectPalette(dc_, palette, FALSE);
   RealizePalette(dc_);
   HBRUSH brush = CreateSolidBrush(PALETTEINDEX(0));
