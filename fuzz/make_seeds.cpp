@@ -1,6 +1,7 @@
-// Writes the seed corpora of the fuzz targets: a few valid bitmap files of each kind and a few
-// "intl" settings with pictures. Usage: zeptal-fuzz-seeds <corpus directory>; the seeds go to
-// <dir>/dib_file_fuzz/ and <dir>/exttime_fuzz/.
+// Writes the seed corpora of the fuzz targets: a few valid bitmap files of each kind, a few
+// "intl" settings with pictures and a few device bitmaps. Usage: zeptal-fuzz-seeds <corpus
+// directory>; the seeds go to <dir>/dib_file_fuzz/, <dir>/exttime_fuzz/ and
+// <dir>/device_bitmap_fuzz/.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -81,6 +82,21 @@ Bytes CoreFile(std::uint16_t width, std::uint16_t height, unsigned bits) {
   return b;
 }
 
+// An input of the device bitmap target: CreateBitmap's width, height, planes and bits a pixel,
+// the counts (in 4-byte units) of GetBitmapBits and SetBitmapBits, then the bits.
+Bytes DeviceBitmap(std::int16_t width, std::int16_t height, unsigned planes, unsigned bits,
+                   unsigned get, unsigned set, const Bytes& payload) {
+  Bytes b;
+  Put16(b, static_cast<std::uint16_t>(width));
+  Put16(b, static_cast<std::uint16_t>(height));
+  b.push_back(static_cast<std::uint8_t>(planes));
+  b.push_back(static_cast<std::uint8_t>(bits));
+  Put16(b, get);
+  Put16(b, set);
+  b.insert(b.end(), payload.begin(), payload.end());
+  return b;
+}
+
 bool Write(const std::filesystem::path& path, const void* data, std::size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -139,6 +155,25 @@ int main(int argc, char** argv) {
       {"no-moment", "1\n1\n.\n\x7f\n\x7f\ndd.MM.yyyy\nd MMMM\n, \n-1\n1"},
   };
   for (const auto& s : settings) ok = Write(time_dir / s.name, s.text.data(), s.text.size()) && ok;
+
+  std::filesystem::path bitmap_dir = root / "device_bitmap_fuzz";
+  std::filesystem::create_directories(bitmap_dir);
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } device_bitmaps[] = {
+      {"mono-9x2",
+       DeviceBitmap(9, 2, 1, 1, 2, 2, {0xA5, 0x5A, 0xFF, 0x00, 0x12, 0x34, 0x56, 0x78})},
+      {"vga-planes-3x2",
+       DeviceBitmap(3, 2, 4, 1, 4, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
+      {"rgb24-2x2",
+       DeviceBitmap(2, 2, 1, 24, 4, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
+      {"rgb32-row-too-wide", DeviceBitmap(8192, 2, 1, 32, 1, 0, {})},
+      {"rgb32-widest-row", DeviceBitmap(8191, 1, 1, 32, 8191, 0, {})},
+      {"index8-3x1", DeviceBitmap(3, 1, 1, 8, 1, 1, {1, 2, 3, 4})},
+  };
+  for (const auto& d : device_bitmaps)
+    ok = Write(bitmap_dir / d.name, d.bytes.data(), d.bytes.size()) && ok;
 
   if (!ok) {
     std::fprintf(stderr, "%s: could not write the seeds under %s\n", argv[0], argv[1]);
