@@ -150,9 +150,10 @@ std::int16_t GetClipBox(HDC dc, RECT* rc) try {
     box.right = std::max(box.right, r.right);
     box.bottom = std::max(box.bottom, r.bottom);
   }
-  // Surface -> logical: the inverse of ToSurface.
-  const std::int32_t dx = context->window_org.x - context->viewport_org.x - context->dc_origin.x;
-  const std::int32_t dy = context->window_org.y - context->viewport_org.y - context->dc_origin.y;
+  // Surface -> logical: back by where the logical origin lies on the surface.
+  const Point32 origin = ToSurface(*context, 0, 0);
+  const std::int32_t dx = -origin.x;
+  const std::int32_t dy = -origin.y;
   *rc = RECT{Clamp16(box.left + dx), Clamp16(box.top + dy), Clamp16(box.right + dx),
              Clamp16(box.bottom + dy)};
   return ComplexityOf(rects);
