@@ -4,14 +4,21 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 #include "palette_map.h"
 
 namespace zeptal::gdi {
 
-NearestColorIndex::NearestColorIndex(std::vector<std::uint32_t> colors)
-    : colors_(std::move(colors)) {
-  for (auto& c : colors_) c &= 0x00FFFFFFu;
+NearestColorIndex::NearestColorIndex(std::vector<std::uint32_t> colors) : size_(colors.size()) {
+  std::unordered_set<std::uint32_t> seen;
+  seen.reserve(colors.size());
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const std::uint32_t c = colors[i] & 0x00FFFFFFu;
+    if (!seen.insert(c).second) continue;
+    colors_.push_back(c);
+    positions_.push_back(static_cast<std::uint32_t>(i));
+  }
 }
 
 std::size_t NearestColorIndex::Linear(std::uint32_t rgb) const {
@@ -25,7 +32,7 @@ std::size_t NearestColorIndex::Linear(std::uint32_t rgb) const {
       if (d == 0) break;
     }
   }
-  return best;
+  return positions_.empty() ? 0 : positions_[best];
 }
 
 // A colour nearest to some point of the cell is no farther from the cell than the farthest
@@ -55,10 +62,16 @@ void NearestColorIndex::MakeCell(std::size_t cell) {
     near[i] = dmin;
     bound = std::min(bound, dmax);
   }
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < colors_.size(); ++i) count += near[i] <= bound;
+  if (count > kMaxCandidates || pool_.size() + count > kMaxPool) {
+    state_[cell] = kSearch;
+    return;
+  }
   first_[cell] = static_cast<std::uint32_t>(pool_.size());
   for (std::size_t i = 0; i < colors_.size(); ++i)
-    if (near[i] <= bound) pool_.push_back(Candidate{colors_[i], static_cast<std::uint32_t>(i)});
-  count_[cell] = static_cast<std::uint32_t>(pool_.size() - first_[cell]);
+    if (near[i] <= bound) pool_.push_back(Candidate{colors_[i], positions_[i]});
+  count_[cell] = static_cast<std::uint32_t>(count);
   state_[cell] = kReady;
 }
 
@@ -78,7 +91,8 @@ std::size_t NearestColorIndex::Nearest(std::uint32_t rgb) {
       state_[cell] = kAskedOnce;
       return Linear(rgb);
     }
-    MakeCell(cell);
+    if (state_[cell] == kAskedOnce) MakeCell(cell);
+    if (state_[cell] == kSearch) return Linear(rgb);
   }
   const Candidate* c = pool_.data() + first_[cell];
   const std::uint32_t n = count_[cell];

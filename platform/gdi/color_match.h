@@ -28,7 +28,7 @@ class NearestColorIndex {
   // The position in the list of the colour nearest to `rgb` (0x00RRGGBB); 0 for an empty
   // list.
   std::size_t Nearest(std::uint32_t rgb);
-  std::size_t size() const { return colors_.size(); }
+  std::size_t size() const { return size_; }
 
  private:
   // 16 x 16 x 16 cells, 16 values wide on each axis.
@@ -37,8 +37,11 @@ class NearestColorIndex {
   static constexpr std::size_t kCells =
       static_cast<std::size_t>(kCellsPerAxis) * kCellsPerAxis * kCellsPerAxis;
   // A cell's candidates are worked out on its second question; a single question is answered
-  // by the plain search, which costs less than the working out.
-  static constexpr BYTE kUnasked = 0, kAskedOnce = 1, kReady = 2;
+  // by the plain search, which costs less than the working out. A cell with too many
+  // candidates, or one past the room for all cells, keeps the plain search.
+  static constexpr BYTE kUnasked = 0, kAskedOnce = 1, kReady = 2, kSearch = 3;
+  static constexpr std::size_t kMaxCandidates = 512;
+  static constexpr std::size_t kMaxPool = std::size_t{1} << 20;
 
   struct Candidate {
     std::uint32_t rgb;
@@ -48,7 +51,10 @@ class NearestColorIndex {
   std::size_t Linear(std::uint32_t rgb) const;
   void MakeCell(std::size_t cell);
 
+  // Each colour once, at its first position in the list: a later equal colour never wins.
   std::vector<std::uint32_t> colors_;
+  std::vector<std::uint32_t> positions_;
+  std::size_t size_ = 0;              // of the list as given
   std::vector<BYTE> state_;           // per cell
   std::vector<std::uint32_t> first_;  // per cell: its candidates in pool_
   std::vector<std::uint32_t> count_;  // per cell

@@ -98,10 +98,17 @@ TEST_F(NearestColourTest, DirectColourDibsTakeTheEntryEachColourTakesByItself) {
   constexpr int kW = 96, kH = 64;
   Noise noise;
   // Palettes of one entry, of fewer entries than the static colours, of a full table, and
-  // larger than the system palette.
-  for (int size : {1, 7, 236, 256, 600}) {
-    SCOPED_TRACE(size);
-    HPALETTE palette = MakePalette(LatticePalette(noise, size));
+  // larger than the system palette; and one of 4,096 colours packed near black, so that far
+  // from them nearly all are candidates.
+  std::vector<std::vector<PALETTEENTRY>> palettes;
+  for (int size : {1, 7, 236, 256, 600}) palettes.push_back(LatticePalette(noise, size));
+  palettes.emplace_back();
+  for (int i = 0; i < 4096; ++i)
+    palettes.back().push_back(Entry(static_cast<BYTE>(i & 15), static_cast<BYTE>((i >> 4) & 15),
+                                    static_cast<BYTE>(i >> 8), PC_NOCOLLAPSE));
+  for (const auto& entries : palettes) {
+    SCOPED_TRACE(entries.size());
+    HPALETTE palette = MakePalette(entries);
     ASSERT_NE(palette, nullptr);
     const std::vector<COLORREF> colours = TestColours(noise, kW * kH);
     for (int bits : {24, 32}) {
