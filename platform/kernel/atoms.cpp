@@ -1,13 +1,16 @@
 // The system's atom table. USER's registered window messages are permanent atoms of the same
 // table, so a message string has one number for every task of the system.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include <zeptal/platform/kernel/api_boundary.h>
 #include <zeptal/platform/kernel/atoms.h>
+#include <zeptal/platform/kernel/scope_guard.h>
 #include <zeptal/platform/system.h>
 
 #include "ansi_chars.h"
@@ -86,21 +89,27 @@ ATOM AddString(AtomTable& table, std::string_view text, bool permanent) {
     e.permanent = e.permanent || permanent;
     return it->second;
   }
+  // Everything that allocates comes first, so that a failure leaves the table as it was.
+  std::string name(text);
   ATOM atom;
-  if (!table.free_atoms.empty()) {
+  const bool reused = !table.free_atoms.empty();
+  if (reused) {
     atom = table.free_atoms.back();
-    table.free_atoms.pop_back();
   } else if (table.entries.size() < kStringAtomCount) {
     atom = static_cast<ATOM>(kFirstStringAtom + table.entries.size());
     table.entries.emplace_back();
   } else {
     return 0;  // every number is taken
   }
+  zeptal::ScopeFail unused([&] {
+    if (!reused) table.entries.pop_back();
+  });
+  table.by_name.emplace(std::move(key), atom);
+  if (reused) table.free_atoms.pop_back();
   AtomTable::Entry& e = table.entries[atom - kFirstStringAtom];
-  e.name = std::string(text);
+  e.name = std::move(name);
   e.references = 1;
   e.permanent = permanent;
-  table.by_name.emplace(std::move(key), atom);
   return atom;
 }
 
@@ -114,68 +123,83 @@ AtomTable::Entry* FindEntry(AtomTable& table, ATOM atom) {
 }  // namespace
 
 ATOM zeptal::AddPermanentAtom(LPCSTR name) {
-  AtomTable* table = Table();
-  if (!table) return 0;
-  // Only string atoms make message numbers: an integer atom would land among the
-  // system's own messages.
-  Name n = Classify(name);
-  if (n.kind != Name::kString) return 0;
-  return AddString(*table, n.text, true);
+  return GuardedCall(ATOM{0}, [&]() -> ATOM {
+    AtomTable* table = Table();
+    if (!table) return 0;
+    // Only string atoms make message numbers: an integer atom would land among the
+    // system's own messages.
+    Name n = Classify(name);
+    if (n.kind != Name::kString) return 0;
+    return AddString(*table, n.text, true);
+  });
 }
 
 ATOM GlobalAddAtom(LPCSTR name) {
-  AtomTable* table = Table();
-  if (!table) return 0;
-  Name n = Classify(name);
-  switch (n.kind) {
-    case Name::kInteger:
-      return n.integer;
-    case Name::kString:
-      return AddString(*table, n.text, false);
-    default:
-      return 0;
-  }
+  return zeptal::GuardedCall(ATOM{0}, [&]() -> ATOM {
+    AtomTable* table = Table();
+    if (!table) return 0;
+    Name n = Classify(name);
+    switch (n.kind) {
+      case Name::kInteger:
+        return n.integer;
+      case Name::kString:
+        return AddString(*table, n.text, false);
+      default:
+        return 0;
+    }
+  });
 }
 
 ATOM GlobalFindAtom(LPCSTR name) {
-  AtomTable* table = Table();
-  if (!table) return 0;
-  Name n = Classify(name);
-  switch (n.kind) {
-    case Name::kInteger:
-      return n.integer;
-    case Name::kString: {
-      auto it = table->by_name.find(Folded(n.text));
-      return it == table->by_name.end() ? 0 : it->second;
+  return zeptal::GuardedCall(ATOM{0}, [&]() -> ATOM {
+    AtomTable* table = Table();
+    if (!table) return 0;
+    Name n = Classify(name);
+    switch (n.kind) {
+      case Name::kInteger:
+        return n.integer;
+      case Name::kString: {
+        auto it = table->by_name.find(Folded(n.text));
+        return it == table->by_name.end() ? 0 : it->second;
+      }
+      default:
+        return 0;
     }
-    default:
-      return 0;
-  }
+  });
 }
 
 // 0 when done, else the atom back.
 ATOM GlobalDeleteAtom(ATOM atom) {
   if (atom < kFirstStringAtom) return 0;  // integer atoms hold nothing
-  AtomTable* table = Table();
-  if (!table) return atom;
-  AtomTable::Entry* e = FindEntry(*table, atom);
-  if (!e) return atom;
-  if (e->permanent) return 0;
-  if (--e->references == 0) {
-    table->by_name.erase(Folded(e->name));
-    e->name.clear();
-    table->free_atoms.push_back(atom);
-  }
-  return 0;
+  return zeptal::GuardedCall(atom, [&]() -> ATOM {
+    AtomTable* table = Table();
+    if (!table) return atom;
+    AtomTable::Entry* e = FindEntry(*table, atom);
+    if (!e) return atom;
+    if (e->permanent) return 0;
+    if (e->references == 1) {
+      // The folded name is made before anything changes; the rest cannot fail.
+      const std::string key = Folded(e->name);
+      table->free_atoms.reserve(table->free_atoms.size() + 1);
+      table->by_name.erase(key);
+      e->name.clear();
+      table->free_atoms.push_back(atom);
+    }
+    --e->references;
+    return 0;
+  });
 }
 
 UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, std::int16_t size) {
   if (!buffer || size <= 0 || atom == 0) return 0;
-  std::string text;
+  // An integer atom's name is "#" and its number; nothing here allocates.
+  char number[8];
+  std::string_view text;
   if (atom < kFirstStringAtom) {
-    text = "#" + std::to_string(atom);
+    std::snprintf(number, sizeof number, "#%u", static_cast<unsigned>(atom));
+    text = number;
   } else {
-    AtomTable* table = Table();
+    AtomTable* table = zeptal::GuardedCall(static_cast<AtomTable*>(nullptr), Table);
     AtomTable::Entry* e = table ? FindEntry(*table, atom) : nullptr;
     if (!e) return 0;
     text = e->name;

@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zeptal/platform/kernel/api_boundary.h>
+#include <zeptal/platform/kernel/scope_guard.h>
+
 #include "system_state.h"
 
 namespace zeptal {
@@ -61,7 +64,12 @@ HFILE Register(int fd, const char* path) {
   }
   HFILE f = static_cast<HFILE>(h.Value());
   int access = ::fcntl(fd, F_GETFL);
-  s->files[f] = OpenFileRecord{fd, path, access >= 0 && (access & O_ACCMODE) != O_RDONLY, false};
+  ScopeFail unregistered([&] {
+    ReleaseHandle(h);
+    ::close(fd);
+  });
+  s->files.emplace(
+      f, OpenFileRecord{fd, path, access >= 0 && (access & O_ACCMODE) != O_RDONLY, false});
   return f;
 }
 
@@ -239,7 +247,8 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style) {
     return fail(EISDIR);
   }
   zeptal::FillPathName(of, name);
-  HFILE f = zeptal::Register(fd, name);
+  // Without memory for its record the file is closed again, as when no handle is free.
+  HFILE f = zeptal::GuardedCall(HFILE_ERROR, [&] { return zeptal::Register(fd, name); });
   if (f == HFILE_ERROR) return fail(EMFILE);
   if (style & OF_EXIST) {
     _lclose(f);

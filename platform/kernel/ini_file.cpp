@@ -108,6 +108,8 @@ std::string IniFile::Text() const {
 
 bool IniFile::Save(const std::string& path) const {
   namespace fs = std::filesystem;
+  // Made before the temporary file is, so that nothing is left behind when it cannot be.
+  const std::string text = Text();
   std::error_code ec;
   fs::path target(path);
   // Writing through a link keeps the link (and the file where it points).
@@ -135,7 +137,7 @@ bool IniFile::Save(const std::string& path) const {
   struct stat st;
   bool ok = true;
   if (::stat(target.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, Text()) && ::fsync(fd) == 0;
+  ok = ok && WriteAll(fd, text) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());

@@ -13,6 +13,9 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+#include <zeptal/platform/kernel/api_boundary.h>
+#include <zeptal/platform/kernel/scope_guard.h>
+
 #include "system_state.h"
 
 namespace zeptal {
@@ -91,8 +94,15 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
     zeptal::FreeBytes(block.data);
     return 0;
   }
-  s->blocks.emplace(h, block);
-  return h;
+  // Without memory for the block's record the call fails and leaves nothing behind.
+  return zeptal::GuardedCall(HGLOBAL{}, [&] {
+    zeptal::ScopeFail unrecorded([&] {
+      zeptal::ReleaseHandle(h);
+      zeptal::FreeBytes(block.data);
+    });
+    s->blocks.emplace(h, block);
+    return h;
+  });
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags) {

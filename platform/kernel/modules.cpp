@@ -3,6 +3,10 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
+
+#include <zeptal/platform/kernel/api_boundary.h>
+#include <zeptal/platform/kernel/scope_guard.h>
 
 #include "system_state.h"
 
@@ -89,38 +93,50 @@ const ResourceEntry* FindModuleResource(HINSTANCE instance, WORD type, WORD id) 
 
 using zeptal::CurrentState;
 
+// The error answer for memory that ran out, as Windows gives it.
+constexpr HINSTANCE kOutOfMemory = HINSTANCE(8);
+
 HINSTANCE LoadLibrary(LPCSTR name) {
-  zeptal::System::State* s = CurrentState();
-  if (!s) return 0;
-  std::string key = zeptal::ModuleKey(name);
-  if (zeptal::LoadedModule* m = zeptal::FindLoadedByName(key)) {
-    ++m->usage;
-    return m->instance;
-  }
-  const zeptal::ModuleImage* image = nullptr;
-  for (const zeptal::ModuleImage* i : zeptal::Images())
-    if (zeptal::ModuleKey(i->name) == key) image = i;
-  if (!image) return HINSTANCE(2);
-  auto m = std::make_unique<zeptal::LoadedModule>();
-  m->image = image;
-  m->usage = 1;
-  m->data_segment = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, 16);
-  if (!m->data_segment) return HINSTANCE(8);
-  m->instance = HINSTANCE(zeptal::NewHandle(zeptal::HandleKind::kModule));
-  if (!m->instance) {
-    GlobalFree(m->data_segment);
-    return HINSTANCE(8);
-  }
-  zeptal::LoadedModule* raw = m.get();
-  s->modules.push_back(std::move(m));
-  if (image->load && !image->load(raw->instance, raw->data_segment.Value(), image->heap_size, "")) {
-    // A failed start-up leaves nothing behind, and its exit routine is not called.
-    GlobalFree(raw->data_segment);
-    zeptal::ReleaseHandle(raw->instance);
-    s->modules.pop_back();
-    return HINSTANCE(20);
-  }
-  return raw->instance;
+  return zeptal::GuardedCall(kOutOfMemory, [&]() -> HINSTANCE {
+    zeptal::System::State* s = CurrentState();
+    if (!s) return 0;
+    std::string key = zeptal::ModuleKey(name);
+    if (zeptal::LoadedModule* m = zeptal::FindLoadedByName(key)) {
+      ++m->usage;
+      return m->instance;
+    }
+    const zeptal::ModuleImage* image = nullptr;
+    for (const zeptal::ModuleImage* i : zeptal::Images())
+      if (zeptal::ModuleKey(i->name) == key) image = i;
+    if (!image) return HINSTANCE(2);
+    auto m = std::make_unique<zeptal::LoadedModule>();
+    m->image = image;
+    m->usage = 1;
+    m->data_segment = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, 16);
+    if (!m->data_segment) return kOutOfMemory;
+    m->instance = HINSTANCE(zeptal::NewHandle(zeptal::HandleKind::kModule));
+    if (!m->instance) {
+      GlobalFree(m->data_segment);
+      return kOutOfMemory;
+    }
+    zeptal::LoadedModule* raw = m.get();
+    {
+      zeptal::ScopeFail unlisted([&] {
+        GlobalFree(raw->data_segment);
+        zeptal::ReleaseHandle(raw->instance);
+      });
+      s->modules.push_back(std::move(m));
+    }
+    if (image->load &&
+        !image->load(raw->instance, raw->data_segment.Value(), image->heap_size, "")) {
+      // A failed start-up leaves nothing behind, and its exit routine is not called.
+      GlobalFree(raw->data_segment);
+      zeptal::ReleaseHandle(raw->instance);
+      s->modules.pop_back();
+      return HINSTANCE(20);
+    }
+    return raw->instance;
+  });
 }
 
 void FreeLibrary(HINSTANCE instance) {
@@ -130,8 +146,10 @@ void FreeLibrary(HINSTANCE instance) {
 }
 
 HMODULE GetModuleHandle(LPCSTR name) {
-  zeptal::LoadedModule* m = zeptal::FindLoadedByName(zeptal::ModuleKey(name));
-  return m ? m->instance : 0;
+  return zeptal::GuardedCall(HMODULE{}, [&]() -> HMODULE {
+    zeptal::LoadedModule* m = zeptal::FindLoadedByName(zeptal::ModuleKey(name));
+    return m ? m->instance : 0;
+  });
 }
 
 std::int16_t GetModuleUsage(HINSTANCE instance) {
@@ -142,11 +160,17 @@ std::int16_t GetModuleUsage(HINSTANCE instance) {
 std::int16_t GetModuleFileName(HINSTANCE instance, LPSTR buffer, std::int16_t size) {
   zeptal::LoadedModule* m = zeptal::FindLoaded(instance);
   if (!m || !buffer || size <= 0) return 0;
-  std::string file = std::string(m->image->name) + ".DLL";
-  auto n = static_cast<std::int16_t>(std::min<std::size_t>(file.size(), size - 1));
-  std::memcpy(buffer, file.data(), static_cast<std::size_t>(n));
+  // The module's name and ".DLL", cut to the buffer; nothing here allocates.
+  const std::string_view parts[] = {m->image->name, ".DLL"};
+  std::size_t n = 0;
+  const std::size_t room = static_cast<std::size_t>(size) - 1;
+  for (std::string_view part : parts) {
+    const std::size_t take = std::min(part.size(), room - n);
+    std::memcpy(buffer + n, part.data(), take);
+    n += take;
+  }
   buffer[n] = '\0';
-  return n;
+  return static_cast<std::int16_t>(n);
 }
 
 HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
@@ -163,9 +187,16 @@ HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
   if (it != m->found.end()) return it->second;
   HRSRC h = HRSRC(zeptal::NewHandle(zeptal::HandleKind::kResource));
   if (!h) return 0;
-  m->found[key] = h;
-  s->resources[h] = zeptal::ResourceRef{instance, e};
-  return h;
+  return zeptal::GuardedCall(HRSRC{}, [&] {
+    zeptal::ScopeFail unrecorded([&] {
+      m->found.erase(key);
+      zeptal::ReleaseHandle(h);
+    });
+    s->resources.emplace(h, zeptal::ResourceRef{instance, e});
+    zeptal::ScopeFail unreferenced([&] { s->resources.erase(h); });
+    m->found.emplace(key, h);
+    return h;
+  });
 }
 
 HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
@@ -175,8 +206,11 @@ HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
   if (it == s->resources.end() || it->second.instance != instance) return 0;
   HGLOBAL h = HGLOBAL(zeptal::NewHandle(zeptal::HandleKind::kResourceData));
   if (!h) return 0;
-  s->resource_data[h] = it->second;
-  return h;
+  return zeptal::GuardedCall(HGLOBAL{}, [&] {
+    zeptal::ScopeFail unrecorded([&] { zeptal::ReleaseHandle(h); });
+    s->resource_data.emplace(h, it->second);
+    return h;
+  });
 }
 
 void* LockResource(HGLOBAL resource) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <zeptal/platform/kernel/api_boundary.h>
 #include <zeptal/platform/kernel/profile.h>
 #include <zeptal/platform/system.h>
 
@@ -71,17 +72,21 @@ bool HasLineBreak(std::string_view s) {
 
 }  // namespace
 
+// A profile that cannot be read, for want of memory as for any other reason, holds no value:
+// the caller's default stands.
 UINT GetProfileInt(LPCSTR section, LPCSTR key, std::int16_t default_value) {
-  std::optional<std::string> value = ReadValue(section, key);
-  if (!value) return static_cast<UINT>(default_value);
-  std::string_view v = zeptal::IniFile::TrimBlanks(*value);
-  // Leading decimal digits only, in the 16-bit arithmetic of the system (it wraps).
-  UINT result = 0;
-  for (char c : v) {
-    if (c < '0' || c > '9') break;
-    result = static_cast<UINT>(result * 10 + (c - '0'));
-  }
-  return result;
+  return zeptal::GuardedCall(static_cast<UINT>(default_value), [&] {
+    std::optional<std::string> value = ReadValue(section, key);
+    if (!value) return static_cast<UINT>(default_value);
+    std::string_view v = zeptal::IniFile::TrimBlanks(*value);
+    // Leading decimal digits only, in the 16-bit arithmetic of the system (it wraps).
+    UINT result = 0;
+    for (char c : v) {
+      if (c < '0' || c > '9') break;
+      result = static_cast<UINT>(result * 10 + (c - '0'));
+    }
+    return result;
+  });
 }
 
 std::int16_t GetProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer,
@@ -89,38 +94,47 @@ std::int16_t GetProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, 
   if (!buffer || size <= 0) return 0;
   if (!section || !key) {
     // A null key lists the section's keys; a null section lists the sections.
-    std::vector<std::string> names;
-    if (const std::string* path = ProfilePath()) {
-      zeptal::IniFile ini;
-      if (ini.Load(*path) == zeptal::IniFile::LoadResult::kLoaded)
-        names = section ? ini.KeyNames(zeptal::IniFile::TrimBlanks(section)) : ini.SectionNames();
-    }
-    return CopyList(names, buffer, size);
+    const std::int16_t listed = zeptal::GuardedCall(std::int16_t{-1}, [&] {
+      std::vector<std::string> names;
+      if (const std::string* path = ProfilePath()) {
+        zeptal::IniFile ini;
+        if (ini.Load(*path) == zeptal::IniFile::LoadResult::kLoaded)
+          names = section ? ini.KeyNames(zeptal::IniFile::TrimBlanks(section)) : ini.SectionNames();
+      }
+      return CopyList(names, buffer, size);
+    });
+    return listed >= 0 ? listed : CopyList({}, buffer, size);  // an empty list
   }
-  std::optional<std::string> value = ReadValue(section, key);
-  if (value) return CopyCut(*value, buffer, size);
-  return CopyCut(default_value ? default_value : "", buffer, size);
+  const auto fallback = [&] { return CopyCut(default_value ? default_value : "", buffer, size); };
+  const std::int16_t copied = zeptal::GuardedCall(std::int16_t{-1}, [&]() -> std::int16_t {
+    std::optional<std::string> value = ReadValue(section, key);
+    return value ? CopyCut(*value, buffer, size) : -1;
+  });
+  return copied >= 0 ? copied : fallback();
 }
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
-  const std::string* path = ProfilePath();
-  if (!path || !section) return FALSE;
-  // Names and values that would break the file's line structure, or that could not be read
-  // back as written, are refused rather than written.
-  std::string_view s = zeptal::IniFile::TrimBlanks(section);
-  if (s.empty() || HasLineBreak(s) || s.find(']') != std::string_view::npos) return FALSE;
-  std::string_view k;
-  if (key) {
-    k = zeptal::IniFile::TrimBlanks(key);
-    if (k.empty() || HasLineBreak(k) || k.find('=') != std::string_view::npos || k.front() == '[' ||
-        k.front() == ';')
-      return FALSE;
-  }
-  if (value && HasLineBreak(value)) return FALSE;
+  // The file is replaced whole or not at all, so a failure leaves it as it was.
+  return zeptal::GuardedCall(BOOL{FALSE}, [&]() -> BOOL {
+    const std::string* path = ProfilePath();
+    if (!path || !section) return FALSE;
+    // Names and values that would break the file's line structure, or that could not be read
+    // back as written, are refused rather than written.
+    std::string_view s = zeptal::IniFile::TrimBlanks(section);
+    if (s.empty() || HasLineBreak(s) || s.find(']') != std::string_view::npos) return FALSE;
+    std::string_view k;
+    if (key) {
+      k = zeptal::IniFile::TrimBlanks(key);
+      if (k.empty() || HasLineBreak(k) || k.find('=') != std::string_view::npos ||
+          k.front() == '[' || k.front() == ';')
+        return FALSE;
+    }
+    if (value && HasLineBreak(value)) return FALSE;
 
-  zeptal::IniFile ini;
-  if (ini.Load(*path) == zeptal::IniFile::LoadResult::kFailed) return FALSE;
-  bool changed = !key ? ini.DeleteSection(s) : value ? ini.Set(s, k, value) : ini.DeleteKey(s, k);
-  if (!changed) return TRUE;
-  return ini.Save(*path) ? TRUE : FALSE;
+    zeptal::IniFile ini;
+    if (ini.Load(*path) == zeptal::IniFile::LoadResult::kFailed) return FALSE;
+    bool changed = !key ? ini.DeleteSection(s) : value ? ini.Set(s, k, value) : ini.DeleteKey(s, k);
+    if (!changed) return TRUE;
+    return ini.Save(*path) ? TRUE : FALSE;
+  });
 }

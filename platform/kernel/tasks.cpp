@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <zeptal/platform/kernel/api_boundary.h>
+#include <zeptal/platform/kernel/scope_guard.h>
 #include <zeptal/platform/kernel/task_switch.h>
 
 #include "system_state.h"
@@ -38,15 +40,19 @@ TaskRecord* FindTask(HTASK task) {
 HTASK System::CreateTask(const char* name) {
   HTASK h = HTASK(NewHandle(HandleKind::kTask));
   if (!h) return 0;
-  auto t = std::make_unique<TaskRecord>();
-  t->handle = h;
-  t->serial = state_->next_task_serial++;
-  t->name = name ? name : "";
-  t->alloc = DefaultAlloc;
-  t->release = DefaultFree;
-  t->context = t.get();
-  state_->tasks.emplace(h, std::move(t));
-  return h;
+  return GuardedCall(HTASK{}, [&] {
+    ScopeFail unrecorded([&] { ReleaseHandle(h); });
+    auto t = std::make_unique<TaskRecord>();
+    t->handle = h;
+    t->name = name ? name : "";
+    t->alloc = DefaultAlloc;
+    t->release = DefaultFree;
+    t->context = t.get();
+    t->serial = state_->next_task_serial;
+    state_->tasks.emplace(h, std::move(t));
+    ++state_->next_task_serial;
+    return h;
+  });
 }
 
 BOOL System::SwitchTask(HTASK task) {
@@ -103,8 +109,11 @@ const char* GetTaskName(HTASK task) {
 BOOL SetTaskName(HTASK task, const char* name) {
   TaskRecord* t = FindTask(task);
   if (!t) return FALSE;
-  t->name = name ? name : "";
-  return TRUE;
+  // The former name stays when the new one cannot be had.
+  return GuardedCall(BOOL{FALSE}, [&] {
+    t->name = name ? name : "";
+    return BOOL{TRUE};
+  });
 }
 
 HINSTANCE GetTaskResourceModule(HTASK task) {
@@ -131,8 +140,10 @@ BOOL AddTaskExtension(HTASK task, Layer layer, const void* key, void* object,
                       void (*destroy)(void*)) {
   TaskRecord* t = FindTask(task);
   if (!t) return FALSE;
-  t->extensions.push_back({layer, key, object, destroy});
-  return TRUE;
+  return GuardedCall(BOOL{FALSE}, [&] {
+    t->extensions.push_back({layer, key, object, destroy});
+    return BOOL{TRUE};
+  });
 }
 
 }  // namespace zeptal

@@ -18,18 +18,31 @@ PaintState& State() {
   return zeptal::SystemExtension<PaintState>(zeptal::Layer::kUser, &kStateKey);
 }
 
+PaintState* StateOrNull() {
+  return zeptal::GuardedCall(static_cast<PaintState*>(nullptr), [] { return &State(); });
+}
+
 }  // namespace
 
 HDC GetDC(HWND window) {
   if (!zeptal::System::Current() || window != 0) return 0;
-  HDC dc = zeptal::CreateDisplayDC();
-  if (dc) State().screen_contexts.insert(dc);
-  return dc;
+  PaintState* state = StateOrNull();
+  if (!state) return 0;
+  HDC dc = zeptal::GuardedCall(HDC{}, [] { return zeptal::CreateDisplayDC(); });
+  if (!dc) return 0;
+  // A context that cannot be recorded could never be released: it goes again.
+  return zeptal::GuardedCall(HDC{}, [&] {
+    zeptal::ScopeFail unrecorded([&] { DeleteDC(dc); });
+    state->screen_contexts.insert(dc);
+    return dc;
+  });
 }
 
 std::int16_t ReleaseDC(HWND window, HDC dc) {
   if (!zeptal::System::Current() || window != 0) return 0;
-  PaintState& state = State();
+  PaintState* found = StateOrNull();
+  if (!found) return 0;
+  PaintState& state = *found;
   if (state.screen_contexts.erase(dc) == 0) return 0;
   DeleteDC(dc);
   return 1;

@@ -39,8 +39,11 @@ struct SysColors {
 
 const int kStateKey = 0;
 
-SysColors& State() {
-  return zeptal::SystemExtension<SysColors>(zeptal::Layer::kUser, &kStateKey);
+// The colours, or null when the system has none and cannot make them.
+SysColors* State() {
+  return zeptal::GuardedCall(static_cast<SysColors*>(nullptr), [] {
+    return &zeptal::SystemExtension<SysColors>(zeptal::Layer::kUser, &kStateKey);
+  });
 }
 
 }  // namespace
@@ -48,12 +51,16 @@ SysColors& State() {
 COLORREF GetSysColor(std::int16_t index) {
   if (!zeptal::System::Current() || index < 0 || static_cast<std::size_t>(index) >= kCount)
     return 0;
-  return State().colors[static_cast<std::size_t>(index)];
+  // Until the system's colours can be had, they are the defaults.
+  const SysColors* state = State();
+  return (state ? state->colors : kDefaults)[static_cast<std::size_t>(index)];
 }
 
 void SetSysColors(std::int16_t count, const std::int16_t* indices, const COLORREF* colors) {
   if (!zeptal::System::Current() || count <= 0 || !indices || !colors) return;
-  SysColors& state = State();
+  SysColors* found = State();
+  if (!found) return;
+  SysColors& state = *found;
   for (std::int16_t i = 0; i < count; ++i) {
     std::int16_t index = indices[i];
     if (index < 0 || static_cast<std::size_t>(index) >= kCount) continue;

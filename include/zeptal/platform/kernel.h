@@ -12,4 +12,5 @@
 #include <zeptal/platform/kernel/tasks.h>
 #include <zeptal/platform/kernel/task_switch.h>
 #include <zeptal/platform/kernel/scope_guard.h>
+#include <zeptal/platform/kernel/api_boundary.h>
 #include <zeptal/platform/kernel/handles.h>

@@ -2,6 +2,7 @@
 // tables, loaded modules, shared state). A program, and every test, creates exactly one.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <zeptal/platform/types.h>
@@ -91,9 +92,9 @@ template <class T>
 T& SystemExtension(Layer layer, const void* key) {
   System* s = System::Current();
   if (void* p = s->FindExtension(key)) return *static_cast<T*>(p);
-  T* t = new T();
-  s->AddExtension(layer, key, t, [](void* p) { delete static_cast<T*>(p); });
-  return *t;
+  auto t = std::make_unique<T>();
+  s->AddExtension(layer, key, t.get(), [](void* p) { delete static_cast<T*>(p); });
+  return *t.release();
 }
 
 }  // namespace zeptal
