@@ -1,49 +1,101 @@
-// Contexts that USER hands out: GetDC(NULL) gives a context on the screen, made fresh for
-// each call, and ReleaseDC takes it back.
-#include <set>
+// Contexts that USER hands out: GetDC(NULL) gives a context on the whole screen; GetDC and
+// GetWindowDC of a window give one placed on the window's client area or whole window and
+// clipped to the part of it that shows. Each call makes a fresh context, ReleaseDC takes it
+// back, and contexts still out are placed anew whenever windows move, show or hide.
+#include <algorithm>
+#include <vector>
 
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/kernel.h>
+#include <zeptal/platform/kernel/api_boundary.h>
+#include <zeptal/platform/kernel/scope_guard.h>
 #include <zeptal/platform/user/paint.h>
+
+#include "user_state.h"
+
+namespace zeptal::user {
 
 namespace {
 
+struct OutDC {
+  HDC dc;
+  HWND window;  // null for the screen's
+  bool client;
+};
+
 struct PaintState {
-  std::set<HDC> screen_contexts;  // handed out by GetDC(NULL), not yet released
+  std::vector<OutDC> out;  // handed out, not yet released
 };
 
 const int kStateKey = 0;
 
-PaintState& State() {
-  return zeptal::SystemExtension<PaintState>(zeptal::Layer::kUser, &kStateKey);
+PaintState& Paint() {
+  return SystemExtension<PaintState>(Layer::kUser, &kStateKey);
 }
 
-PaintState* StateOrNull() {
-  return zeptal::GuardedCall(static_cast<PaintState*>(nullptr), [] { return &State(); });
+void Place(const OutDC& d) {
+  Window* w = FindWindowRecord(d.window);
+  if (!w) {
+    // The window went: the context keeps drawing nowhere until it is released.
+    HRGN none = CreateRectRgn(0, 0, 0, 0);
+    PlaceDC(d.dc, 0, 0, none, d.window);
+    DeleteObject(none);
+    return;
+  }
+  RECT r = d.client ? ScreenClientRect(w) : ScreenRect(w);
+  HRGN visible = VisibleRegion(w, d.client);
+  PlaceDC(d.dc, r.left, r.top, visible, d.window);
+  DeleteObject(visible);
 }
 
-}  // namespace
-
-HDC GetDC(HWND window) {
-  if (!zeptal::System::Current() || window != 0) return 0;
-  PaintState* state = StateOrNull();
-  if (!state) return 0;
-  HDC dc = zeptal::GuardedCall(HDC{}, [] { return zeptal::CreateDisplayDC(); });
-  if (!dc) return 0;
-  // A context that cannot be recorded could never be released: it goes again.
-  return zeptal::GuardedCall(HDC{}, [&] {
-    zeptal::ScopeFail unrecorded([&] { DeleteDC(dc); });
-    state->screen_contexts.insert(dc);
+HDC Hand(HWND window, bool client) {
+  if (!State()) return nullptr;
+  if (window && !FindWindowRecord(window)) return nullptr;
+  if (window == State()->desktop) window = nullptr;
+  return GuardedCall(HDC{}, [&] {
+    HDC dc = CreateDisplayDC();
+    if (!dc) return dc;
+    // A context that cannot be recorded could never be released: it goes again.
+    ScopeFail unrecorded([&] { DeleteDC(dc); });
+    OutDC d{dc, window, client};
+    Paint().out.push_back(d);
+    if (window) Place(d);
     return dc;
   });
 }
 
+}  // namespace
+
+void RefreshWindowDCs() {
+  GuardedCall([] {
+    for (const OutDC& d : Paint().out)
+      if (d.window) Place(d);
+  });
+}
+
+}  // namespace zeptal::user
+
+using namespace zeptal::user;
+
+HDC GetDC(HWND window) {
+  return Hand(window, true);
+}
+
+HDC GetWindowDC(HWND window) {
+  return Hand(window, false);
+}
+
 std::int16_t ReleaseDC(HWND window, HDC dc) {
-  if (!zeptal::System::Current() || window != 0) return 0;
-  PaintState* found = StateOrNull();
+  UserState* s = State();
+  if (!s) return 0;
+  if (window == s->desktop) window = nullptr;
+  auto* found = GuardedCall(static_cast<std::vector<OutDC>*>(nullptr), [] { return &Paint().out; });
   if (!found) return 0;
-  PaintState& state = *found;
-  if (state.screen_contexts.erase(dc) == 0) return 0;
+  auto& out = *found;
+  auto it = std::find_if(out.begin(), out.end(),
+                         [&](const OutDC& d) { return d.dc == dc && d.window == window; });
+  if (it == out.end()) return 0;
+  out.erase(it);
   DeleteDC(dc);
   return 1;
 }

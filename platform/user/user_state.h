@@ -222,5 +222,11 @@ Window* TopLevelOf(Window* w);
 void GetMinMaxInfo(Window* w, MINMAXINFO* mmi);
 void SendParentNotify(Window* w, UINT event);
 RECT RectOf(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
+// The part of the screen a window may draw on (its client area, or the whole window), as a
+// new region: inside every ancestor's client area, minus the windows above it that clip it
+// and, for WS_CLIPCHILDREN, its visible children; empty while it is not visible.
+HRGN VisibleRegion(Window* w, bool client);
+// Places every context handed out for a window anew (after a window moved, showed or hid).
+void RefreshWindowDCs();
 
 }  // namespace zeptal::user

@@ -2,6 +2,8 @@
 // under a point. Rectangles are kept in the parent's client coordinates.
 #include <algorithm>
 
+#include <zeptal/platform/gdi.h>
+
 #include "user_state.h"
 
 namespace zeptal::user {
@@ -68,6 +70,43 @@ void Reorder(Window* w, HWND after, UINT flags) {
 }
 
 }  // namespace
+
+HRGN VisibleRegion(Window* w, bool client) {
+  UserState& s = *State();
+  RECT area = client ? ScreenClientRect(w) : ScreenRect(w);
+  HRGN rgn = CreateRectRgnIndirect(&area);
+  if (!rgn) return rgn;
+  if (!IsWindowVisible(w->handle)) {
+    SetRectRgn(rgn, 0, 0, 0, 0);
+    return rgn;
+  }
+  HRGN part = CreateRectRgn(0, 0, 0, 0);
+  auto cut = [&](const RECT& r, std::int16_t mode) {
+    SetRectRgn(part, r.left, r.top, r.right, r.bottom);
+    CombineRgn(rgn, rgn, part, mode);
+  };
+  auto cut_visible = [&](const std::vector<HWND>& list, std::size_t end) {
+    for (std::size_t i = 0; i < end && i < list.size(); ++i)
+      if (Window* o = FindWindowRecord(list[i]); o && (o->style & WS_VISIBLE))
+        cut(ScreenRect(o), RGN_DIFF);
+  };
+  if (client && (w->style & WS_CLIPCHILDREN)) cut_visible(w->children, w->children.size());
+  // Up the tree: each level inside its parent's client area, minus the siblings above it
+  // that clip it (always, among top-level windows).
+  for (Window* level = w; level && level->handle != s.desktop;) {
+    Window* parent = FindWindowRecord(level->parent);
+    if (!parent) break;
+    if (parent->handle != s.desktop) cut(ScreenClientRect(parent), RGN_AND);
+    if (parent->handle == s.desktop || (level->style & WS_CLIPSIBLINGS)) {
+      const auto& kids = parent->children;
+      auto at = std::find(kids.begin(), kids.end(), level->handle);
+      cut_visible(kids, static_cast<std::size_t>(at - kids.begin()));
+    }
+    level = parent;
+  }
+  DeleteObject(part);
+  return rgn;
+}
 
 RECT ScreenRect(const Window* w) {
   if (w->handle == State()->desktop) return w->window;
@@ -143,6 +182,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, std::int16_t x, std::int16_t y, s
   if (pos.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   // What the window covered or uncovers is repainted here once update regions exist.
+  RefreshWindowDCs();
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   return TRUE;
 }
