@@ -7,8 +7,6 @@
 
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/kernel.h>
-#include <zeptal/platform/kernel/api_boundary.h>
-#include <zeptal/platform/kernel/scope_guard.h>
 #include <zeptal/platform/user/paint.h>
 
 #include "user_state.h"
@@ -89,7 +87,8 @@ std::int16_t ReleaseDC(HWND window, HDC dc) {
   UserState* s = State();
   if (!s) return 0;
   if (window == s->desktop) window = nullptr;
-  auto* found = GuardedCall(static_cast<std::vector<OutDC>*>(nullptr), [] { return &Paint().out; });
+  auto* found =
+      zeptal::GuardedCall(static_cast<std::vector<OutDC>*>(nullptr), [] { return &Paint().out; });
   if (!found) return 0;
   auto& out = *found;
   auto it = std::find_if(out.begin(), out.end(),

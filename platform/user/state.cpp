@@ -1,6 +1,7 @@
 // USER's per-system state: made with the host's stack of control, the system classes and
 // the desktop; at the end, whatever windows remain are freed without messages.
 #include <cstdio>
+#include <memory>
 
 #include "user_state.h"
 
@@ -35,11 +36,15 @@ UserState* State() {
   System* sys = System::Current();
   if (!sys) return nullptr;
   if (void* p = sys->FindExtension(&kStateKey)) return static_cast<UserState*>(p);
-  auto* s = new UserState();
-  sys->AddExtension(Layer::kUser, &kStateKey, s,
-                    [](void* p) { delete static_cast<UserState*>(p); });
-  RegisterStockClasses(*s);
-  return s;
+  // Made whole before the system holds it, so that memory running out leaves no half-made
+  // state behind: the call that needed it fails and the next one tries again.
+  return GuardedCall(static_cast<UserState*>(nullptr), [&] {
+    auto s = std::make_unique<UserState>();
+    RegisterStockClasses(*s);
+    sys->AddExtension(Layer::kUser, &kStateKey, s.get(),
+                      [](void* p) { delete static_cast<UserState*>(p); });
+    return s.release();
+  });
 }
 
 RECT RectOf(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b) {
