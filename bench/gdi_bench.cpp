@@ -667,6 +667,10 @@ void RegisterTrueColor() {
   benchmark::RegisterBenchmark("BM_ExtTextOut_ETO_OPAQUE", BM_ExtTextOut_ETO_OPAQUE)
       ->Unit(benchmark::kNanosecond);
   benchmark::RegisterBenchmark("BM_FillRect_cell", BM_FillRect_cell)->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("BM_SetPixel", BM_SetPixel)
+      ->Arg(0)
+      ->Arg(8)
+      ->Unit(benchmark::kNanosecond);
 }
 
 void RegisterPalette() {
