@@ -2,6 +2,7 @@
 #pragma once
 
 #include <zeptal/platform/user/cursor.h>
+#include <zeptal/platform/user/icon.h>
 #include <zeptal/platform/user/keyboard.h>
 #include <zeptal/platform/user/messages.h>
 #include <zeptal/platform/user/metrics.h>

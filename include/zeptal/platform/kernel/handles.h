@@ -15,6 +15,7 @@ enum class HandleKind : BYTE {
   kResourceData,
   kFile,
   kCursor,
+  kIcon,
   kGdiObject,
   kDC,
   kWindow,
