@@ -15,6 +15,8 @@
 #include <zeptal/platform/kernel.h>
 #include <zeptal/platform/user.h>
 
+#include "window_table.h"
+
 namespace zeptal::user {
 
 struct Context;
@@ -145,7 +147,7 @@ struct UserState {
 
   // Classes and windows.
   std::vector<std::unique_ptr<WindowClass>> classes;
-  std::map<HWND, std::unique_ptr<Window>> windows;
+  WindowTable windows;
   HWND desktop = 0;
   POINT cursor_pos{0, 0};
   std::int16_t next_cascade = 0;

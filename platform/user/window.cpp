@@ -9,8 +9,8 @@ namespace zeptal::user {
 Window* FindWindowRecord(HWND hwnd) {
   UserState* s = State();
   if (!s || !hwnd) return nullptr;
-  auto it = s->windows.find(hwnd);
-  return it == s->windows.end() || it->second->freed ? nullptr : it->second.get();
+  Window* w = s->windows.Lookup(hwnd);
+  return w && !w->freed ? w : nullptr;
 }
 
 Window* Desktop() {

@@ -321,9 +321,14 @@ HWND WindowFromPoint(POINT point) {
     Window* hit = nullptr;
     bool inside_client = level == desk || In(ScreenClientRect(level), point);
     if (inside_client) {
+      // The children's rectangles are in the level's client coordinates: the point is moved
+      // there once, not each child's rectangle onto the screen.
+      POINT origin = level == desk ? POINT{0, 0} : ClientOrigin(level);
+      POINT local{static_cast<std::int16_t>(point.x - origin.x),
+                  static_cast<std::int16_t>(point.y - origin.y)};
       for (HWND h : level->children) {
-        Window* c = FindWindowRecord(h);
-        if (c && (c->style & WS_VISIBLE) && In(ScreenRect(c), point)) {
+        Window* c = s->windows.Lookup(h);
+        if (c && !c->freed && (c->style & WS_VISIBLE) && In(c->window, local)) {
           hit = c;
           break;
         }

@@ -6,6 +6,7 @@
 #include <zeptal/platform/user/keyboard.h>
 #include <zeptal/platform/user/messages.h>
 #include <zeptal/platform/user/metrics.h>
+#include <zeptal/platform/user/msgbox.h>
 #include <zeptal/platform/user/paint.h>
 #include <zeptal/platform/user/registered_messages.h>
 #include <zeptal/platform/user/resources.h>
