@@ -12,7 +12,7 @@ std::int16_t GetSystemMetrics(std::int16_t index) {
     case SM_CYSCREEN:
       return o.screen_height;
     case SM_CYFULLSCREEN:
-      return static_cast<std::int16_t>(o.screen_height - 20);
+      return static_cast<std::int16_t>(o.screen_height - GetSystemMetrics(SM_CYCAPTION));
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVTHUMB:
@@ -27,11 +27,12 @@ std::int16_t GetSystemMetrics(std::int16_t index) {
       return 1;
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME:
-    case SM_CXFRAME:
-    case SM_CYFRAME:
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
       return 4;
+    case SM_CXFRAME:  // the sizing band; a window's border line comes on top of it
+    case SM_CYFRAME:
+      return 3;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:

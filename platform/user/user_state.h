@@ -113,6 +113,7 @@ struct Window {
   };
   std::map<ATOM, Prop> props;
   HWND last_active_popup = 0;
+  bool caption_active = false;  // the frame and caption drawn as the active window's
   bool destroying = false;
   bool freed = false;
 };
@@ -211,8 +212,6 @@ void DestroyTaskWindows(HTASK task);
 RECT ScreenRect(const Window* w);        // window rect on the screen
 RECT ScreenClientRect(const Window* w);  // client rect on the screen
 POINT ClientOrigin(const Window* w);     // client corner on the screen
-void CalcClientRect(Window* w, RECT* rect);
-std::int16_t HitTest(Window* w, POINT screen);
 void RegisterStockClasses(UserState& s);
 bool IsDescendant(const Window* ancestor, const Window* w);
 void Unlink(Window* w);
@@ -221,7 +220,6 @@ void Unlink(Window* w);
 void Link(Window* w, HWND insert_after);
 Window* Desktop();
 Window* TopLevelOf(Window* w);
-void GetMinMaxInfo(Window* w, MINMAXINFO* mmi);
 void SendParentNotify(Window* w, UINT event);
 RECT RectOf(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
 // The part of the screen a window may draw on (its client area, or the whole window), as a
@@ -230,5 +228,20 @@ RECT RectOf(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
 HRGN VisibleRegion(Window* w, bool client);
 // Places every context handed out for a window anew (after a window moved, showed or hid).
 void RefreshWindowDCs();
+
+// The non-client area (nonclient.cpp).
+// WM_NCCALCSIZE's default: the client rect inside the frame, caption and scroll bars.
+void CalcClientRect(Window* w, RECT* rect);
+std::int16_t HitTest(Window* w, POINT screen);
+void GetMinMaxInfo(Window* w, MINMAXINFO* mmi);
+// WM_NCPAINT's default: draws the frame and caption through a window context, within the
+// update region (screen coordinates) or everywhere for 0 or 1.
+void NcPaint(Window* w, HRGN update);
+// WM_NCACTIVATE's default: records whether the caption shows active and draws it so; TRUE.
+// Activation changes it by sending WM_NCACTIVATE (TRUE to the window becoming active, FALSE
+// to the one losing it), so that a window procedure can watch or refuse it.
+LRESULT NcActivate(Window* w, bool active);
+// Draws the caption again after its text changed.
+void RedrawCaption(Window* w);
 
 }  // namespace zeptal::user
