@@ -1,7 +1,9 @@
 // The USER stand-in.
 #pragma once
 
+#include <zeptal/platform/user/controls.h>
 #include <zeptal/platform/user/cursor.h>
+#include <zeptal/platform/user/drawtext.h>
 #include <zeptal/platform/user/icon.h>
 #include <zeptal/platform/user/keyboard.h>
 #include <zeptal/platform/user/messages.h>
