@@ -85,9 +85,10 @@ void OffsetRegion(Region& r, std::int16_t dx, std::int16_t dy);
 // Objects. One table for every kind; handles come from the kernel's handle space.
 struct GdiObject {
   virtual ~GdiObject() = default;
-  UINT type = 0;       // OBJ_PEN, OBJ_BRUSH, OBJ_BITMAP, OBJ_REGION, OBJ_FONT, OBJ_PAL
-  bool stock = false;  // stock objects are never deleted
-  int selections = 0;  // contexts that hold it selected
+  UINT type = 0;        // OBJ_PEN, OBJ_BRUSH, OBJ_BITMAP, OBJ_REGION, OBJ_FONT, OBJ_PAL
+  bool stock = false;   // stock objects are never deleted
+  bool system = false;  // held by the window manager for itself: deletable, not counted
+  int selections = 0;   // contexts that hold it selected
 };
 
 struct PenObject : GdiObject {
@@ -266,6 +267,7 @@ struct GdiState {
   std::shared_ptr<ColorMatchCache> colour_cache;
   std::shared_ptr<void> screen_watchers;  // the screen change unit's record of its watchers
   unsigned fail_allocation = 0;  // the GDI allocation from now that fails (1 = the next); 0 none
+  PaletteWatcher palette_watcher = nullptr;  // told of realisations on the screen
 };
 
 // The live system's GDI state, made on first use (screen, stock objects, system palette).

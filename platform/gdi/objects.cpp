@@ -44,7 +44,7 @@ void RemoveObject(HGDIOBJ handle) {
   UINT type = it->second->type;
   if (type == OBJ_PAL) ForgetPalette(HPALETTE(handle));
   DWORD& live = state.live[type];
-  if (live > 0) --live;
+  if (live > 0 && !it->second->system) --live;
   state.objects.erase(handle);
   ReleaseHandle(handle);
 }
@@ -252,6 +252,22 @@ HGDIOBJ GetStockObject(std::int16_t index) try {
 } catch (const std::exception&) {
   return 0;
 }
+
+namespace zeptal {
+
+BOOL SetObjectOwnedBySystem(HGDIOBJ object) try {
+  GdiObject* o = FindObject(object);
+  if (!o) return FALSE;
+  if (o->stock || o->system) return TRUE;
+  o->system = true;
+  DWORD& live = State().live[o->type];
+  if (live > 0) --live;
+  return TRUE;
+} catch (const std::exception&) {
+  return FALSE;
+}
+
+}  // namespace zeptal
 
 BOOL DeleteObject(HGDIOBJ object) try {
   GdiObject* o = FindObject(object);

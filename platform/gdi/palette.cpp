@@ -397,9 +397,28 @@ UINT RealizePalette(HDC handle) try {
   if (palette->realized && (background || State().foreground_palette == palette_handle)) {
     return 0;
   }
-  return MapIntoSystem(palette_handle, *palette, background);
+  // The window manager tells the windows; what they do about it may realise palettes too, so
+  // nothing of this call is held across the watcher.
+  const zeptal::PaletteWatcher watcher = State().palette_watcher;
+  const bool on_screen = dc->bitmap == State().screen;
+  const HWND window = dc->window;
+  if (watcher && on_screen) {
+    watcher(window, zeptal::PaletteEvent::kChanging);
+    dc = FindDC(handle);
+    palette = FindPalette(palette_handle);
+    if (dc == nullptr || palette == nullptr || palette->entries.empty()) return 0;
+  }
+  const UINT changed = MapIntoSystem(palette_handle, *palette, background);
+  if (changed != 0 && watcher && on_screen && State().palette_watcher == watcher) {
+    watcher(window, zeptal::PaletteEvent::kChanged);
+  }
+  return changed;
 } catch (const std::exception&) {
   return 0;
+}
+
+void zeptal::SetPaletteWatcher(PaletteWatcher watcher) {
+  if (zeptal::System::Current()) zeptal::GuardedCall([&] { State().palette_watcher = watcher; });
 }
 
 std::int16_t UpdateColors(HDC handle) try {

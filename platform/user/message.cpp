@@ -72,7 +72,14 @@ bool FindMessage(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool rem
     if (remove) q.quit = false;
     return true;
   }
-  // Hardware input and WM_PAINT take their turn here, before timers.
+  // Hardware input takes its turn here; then WM_PAINT, then timers. So the order is: sent
+  // messages (answered before any of this), posted messages, WM_QUIT, input, WM_PAINT,
+  // WM_TIMER, as Windows 3.1 had it. WM_PAINT stays until the window is painted.
+  if (TakePaint(q, msg, hwnd, min, max)) {
+    q.message_time = msg->time;
+    q.message_pos = CursorPos();
+    return true;
+  }
   if (TakeTimer(q, msg, hwnd, min, max, remove)) {
     q.message_time = msg->time;
     q.message_pos = CursorPos();
@@ -82,7 +89,7 @@ bool FindMessage(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool rem
 }
 
 bool HasMessage(TaskQueue& q) {
-  return !q.posted.empty() || q.quit || HasDueTimer(q.task);
+  return !q.posted.empty() || q.quit || TaskNeedsPaint(q.task) || HasDueTimer(q.task);
 }
 
 LRESULT CallProc(Window* w, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam, Delivery how) {
@@ -300,6 +307,12 @@ LRESULT DispatchMessage(const MSG* msg) {
   }
   Window* w = FindWindowRecord(msg->hwnd);
   if (!w) return 0;
+  if (msg->message == WM_PAINT) {
+    DWORD paints = w->paints;
+    LRESULT result = CallProc(w, w->proc, WM_PAINT, msg->wParam, msg->lParam, Delivery::kPosted);
+    PaintDispatched(msg->hwnd, paints);
+    return result;
+  }
   return CallProc(w, w->proc, msg->message, msg->wParam, msg->lParam, Delivery::kPosted);
 }
 

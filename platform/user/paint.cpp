@@ -1,14 +1,17 @@
 // Contexts that USER hands out: GetDC(NULL) gives a context on the whole screen; GetDC and
 // GetWindowDC of a window give one placed on the window's client area or whole window and
-// clipped to the part of it that shows. Each call makes a fresh context, ReleaseDC takes it
-// back, and contexts still out are placed anew whenever windows move, show or hide.
+// clipped to the part of it that shows; BeginPaint's is clipped to the update region too.
+// Each call makes a fresh context, ReleaseDC takes it back, and contexts still out are placed
+// anew whenever windows move, show or hide.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/kernel.h>
 #include <zeptal/platform/user/paint.h>
 
+#include "own_region.h"
 #include "user_state.h"
 
 namespace zeptal::user {
@@ -19,6 +22,7 @@ struct OutDC {
   HDC dc;
   HWND window;  // null for the screen's
   bool client;
+  HRGN clip;  // client coordinates; null when only what shows clips it
 };
 
 struct PaintState {
@@ -42,11 +46,18 @@ void Place(const OutDC& d) {
   }
   RECT r = d.client ? ScreenClientRect(w) : ScreenRect(w);
   HRGN visible = VisibleRegion(w, d.client);
+  if (visible && d.clip) {
+    OwnRegion clip;
+    CopyRegion(clip, d.clip);
+    POINT origin = ClientOrigin(w);
+    OffsetRgn(clip, origin.x, origin.y);
+    CombineRgn(visible, visible, clip, RGN_AND);
+  }
   PlaceDC(d.dc, r.left, r.top, visible, d.window);
   DeleteObject(visible);
 }
 
-HDC Hand(HWND window, bool client) {
+HDC Hand(HWND window, bool client, HRGN clip) {
   if (!State()) return nullptr;
   if (window && !FindWindowRecord(window)) return nullptr;
   if (window == State()->desktop) window = nullptr;
@@ -55,14 +66,29 @@ HDC Hand(HWND window, bool client) {
     if (!dc) return dc;
     // A context that cannot be recorded could never be released: it goes again.
     ScopeFail unrecorded([&] { DeleteDC(dc); });
-    OutDC d{dc, window, client};
+    OutDC d{dc, window, client, HRGN{}};
+    std::optional<OwnRegion> own;
+    if (clip && window) {
+      own.emplace();
+      if (!own->get()) {
+        DeleteDC(dc);
+        return HDC{};
+      }
+      CopyRegion(*own, clip);
+      d.clip = own->get();
+    }
     Paint().out.push_back(d);
+    if (own) own->release();
     if (window) Place(d);
     return dc;
   });
 }
 
 }  // namespace
+
+HDC WindowDC(HWND window, bool client, HRGN clip) {
+  return Hand(window, client, clip);
+}
 
 void RefreshWindowDCs() {
   GuardedCall([] {
@@ -76,11 +102,11 @@ void RefreshWindowDCs() {
 using namespace zeptal::user;
 
 HDC GetDC(HWND window) {
-  return Hand(window, true);
+  return Hand(window, true, nullptr);
 }
 
 HDC GetWindowDC(HWND window) {
-  return Hand(window, false);
+  return Hand(window, false, nullptr);
 }
 
 std::int16_t ReleaseDC(HWND window, HDC dc) {
@@ -94,7 +120,9 @@ std::int16_t ReleaseDC(HWND window, HDC dc) {
   auto it = std::find_if(out.begin(), out.end(),
                          [&](const OutDC& d) { return d.dc == dc && d.window == window; });
   if (it == out.end()) return 0;
+  HRGN clip = it->clip;
   out.erase(it);
+  if (clip) DeleteObject(clip);
   DeleteDC(dc);
   return 1;
 }

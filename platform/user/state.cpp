@@ -38,13 +38,21 @@ UserState* State() {
   if (void* p = sys->FindExtension(&kStateKey)) return static_cast<UserState*>(p);
   // Made whole before the system holds it, so that memory running out leaves no half-made
   // state behind: the call that needed it fails and the next one tries again.
-  return GuardedCall(static_cast<UserState*>(nullptr), [&] {
+  UserState* made = GuardedCall(static_cast<UserState*>(nullptr), [&] {
     auto s = std::make_unique<UserState>();
     RegisterStockClasses(*s);
     sys->AddExtension(Layer::kUser, &kStateKey, s.get(),
                       [](void* p) { delete static_cast<UserState*>(p); });
     return s.release();
   });
+  if (made) GuardedCall([] { StartScreen(); });
+  return made;
+}
+
+void StartScreen() {
+  // The screen starts as the desktop, and USER hears of palettes realised on it.
+  PaintDesktop(nullptr);
+  WatchPaletteRealisations();
 }
 
 RECT RectOf(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b) {

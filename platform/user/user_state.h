@@ -114,6 +114,13 @@ struct Window {
   std::map<ATOM, Prop> props;
   HWND last_active_popup = 0;
   bool caption_active = false;  // the frame and caption drawn as the active window's
+  // What needs painting (update.cpp), relative to the window's corner; null while nothing.
+  HRGN update = 0;
+  bool erase = false;           // the background under the update region is still to erase
+  bool unerased = false;        // WM_ERASEBKGND was sent and not handled: BeginPaint says so
+  bool frame = false;           // the frame is still to draw (WM_NCPAINT)
+  bool internal_paint = false;  // a WM_PAINT is wanted with nothing to paint
+  DWORD paints = 0;             // BeginPaint calls, to tell a WM_PAINT nobody answered
   bool destroying = false;
   bool freed = false;
 };
@@ -228,6 +235,60 @@ RECT RectOf(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
 HRGN VisibleRegion(Window* w, bool client);
 // Places every context handed out for a window anew (after a window moved, showed or hid).
 void RefreshWindowDCs();
+// A context on the window like GetDC's or GetWindowDC's, drawing only inside `clip` too
+// (client coordinates; null for no more clipping); given back with ReleaseDC.
+HDC WindowDC(HWND window, bool client, HRGN clip);
+
+// Update regions (update.cpp). Regions passed in are in screen coordinates.
+// Adds the part of `screen` on the window (its client area, or all of it with `frame`) to
+// what needs painting; the desktop paints it at once.
+void AddUpdate(Window* w, HRGN screen, bool frame, bool erase);
+// Adds `screen` to every window of root's tree (root too) where it shows there now: what a
+// window that moved, hid or went uncovered.
+void InvalidateUncovered(Window* root, HRGN screen);
+// Forgets what the window and the windows inside it had to paint (they hid or go).
+void DropUpdate(Window* w, bool with_children);
+bool TaskNeedsPaint(HTASK task);
+// A WM_PAINT for a window of the queue's task that needs painting (parents before their
+// children), left in place until the window is painted; false when none needs painting.
+bool TakePaint(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max);
+// After a WM_PAINT was dispatched: a window whose procedure never began painting counts as
+// painted, so that the message does not come back for ever.
+void PaintDispatched(HWND hwnd, DWORD paints_before);
+// Fills what shows of the desktop within `screen` with its class brush.
+void PaintDesktop(HRGN screen);
+// Fills the window's client area, within the context's clip, with its class brush (a system
+// colour brush for COLOR_* + 1); false when the class has none.
+bool EraseBackground(Window* w, HDC dc);
+// The system's brush of a system colour, made again when the colour changes; 0 for an index
+// that names none.
+HBRUSH SysColorBrush(std::int16_t index);
+// The first paint of the screen and the watchers USER sets up when its state is made.
+void StartScreen();
+// Palette messages (palette_messages.cpp): WM_PALETTEISCHANGING and WM_PALETTECHANGED to the
+// top-level windows whenever a palette realised on the screen changes the system palette.
+void WatchPaletteRealisations();
+
+// What a change of place, size, order or visibility of a window exposes and uncovers
+// (uncover.cpp): made before the change, then told to repaint once it is done.
+class ExposeRecord {
+ public:
+  explicit ExposeRecord(Window* w, bool with_owned);
+  ~ExposeRecord();
+  ExposeRecord(const ExposeRecord&) = delete;
+  ExposeRecord& operator=(const ExposeRecord&) = delete;
+  void Repaint(UINT swp_flags);
+
+ private:
+  struct Before {
+    HWND hwnd;
+    HRGN visible;  // what showed of the whole window, on the screen
+    RECT window;   // on the screen
+    RECT client;
+    bool shown;
+  };
+  std::vector<Before> before_;
+};
 
 // The non-client area (nonclient.cpp).
 // WM_NCCALCSIZE's default: the client rect inside the frame, caption and scroll bars.

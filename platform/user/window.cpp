@@ -135,6 +135,7 @@ void Free(HWND hwnd) {
   }
   KillWindowTimers(hwnd);
   RemovePosted(hwnd);
+  DropUpdate(w, false);
   for (auto& [atom, prop] : w->props)
     if (prop.named) GlobalDeleteAtom(atom);
   w->props.clear();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <zeptal/platform/gdi.h>
+
 #include "user_state.h"
 
 using namespace zeptal;
@@ -92,6 +94,29 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (r) return r;
       }
       return 1;  // MA_ACTIVATE
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return EraseBackground(w, HDC(wParam)) ? 1 : 0;
+    case WM_CTLCOLOR: {
+      // Scroll bars in black on white on their own brush; every other control in the window
+      // colours.
+      HDC dc(wParam);
+      if (HIWORD(static_cast<DWORD>(lParam)) == CTLCOLOR_SCROLLBAR) {
+        SetBkColor(dc, RGB(255, 255, 255));
+        SetTextColor(dc, RGB(0, 0, 0));
+        HBRUSH brush = SysColorBrush(COLOR_SCROLLBAR);
+        UnrealizeObject(brush);
+        return brush.Value();
+      }
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+      return SysColorBrush(COLOR_WINDOW).Value();
+    }
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN:
       return TRUE;

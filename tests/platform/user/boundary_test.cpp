@@ -53,6 +53,11 @@ TEST_F(UserBoundaryTest, CursorsAndColoursBeforeTheirStateExists) {
 }
 
 TEST_F(UserBoundaryTest, ScreenContextsAreReleasedOrNeverHandedOut) {
+  // USER's state first: making it paints the desktop, which without memory is left unpainted
+  // while the state is still made.
+  HWND desktop = 0;
+  FailEachNew([&] { desktop = GetDesktopWindow(); }, [](bool) {});
+  ASSERT_TRUE(desktop);
   HDC dc = 0;
   FailEachNew([&] { dc = GetDC(0); },
               [&](bool failed) {

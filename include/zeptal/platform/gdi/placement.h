@@ -40,3 +40,21 @@ ZEPTAL_EXPORT std::int16_t PlaceDC(HDC dc, std::int16_t x, std::int16_t y, HRGN 
 // origins, no clip region, no saved states) and keeps its placement: for contexts that the
 // window manager keeps and hands out again. FALSE for an unknown context.
 ZEPTAL_EXPORT BOOL ResetDCState(HDC dc);
+
+namespace zeptal {
+
+// What the window manager holds for itself (its update regions, the brushes of the system
+// colours) as objects like any other, which applications can use and it deletes; they are
+// left out of LiveGdiObjects, which counts what applications hold. FALSE for an unknown
+// object.
+ZEPTAL_EXPORT BOOL SetObjectOwnedBySystem(HGDIOBJ object);
+
+// Realisations of a palette through a context on the screen, as the window manager hears of
+// them: kChanging before the palette is mapped into the system palette, kChanged after the
+// mapping changed entries of it, each with the window that owns the context (0 for the
+// screen's own). One watcher per system; null removes it.
+enum class PaletteEvent : BYTE { kChanging, kChanged };
+using PaletteWatcher = void (*)(HWND window, PaletteEvent event);
+ZEPTAL_EXPORT void SetPaletteWatcher(PaletteWatcher watcher);
+
+}  // namespace zeptal
