@@ -378,7 +378,8 @@ TEST_F(UpdateTest, CtlColorDefaultsToTheWindowColours) {
         DefWindowProc(w, WM_CTLCOLOR, dc.Value(), MAKELPARAM(w.Value(), c.kind))));
     LOGBRUSH log{};
     ASSERT_EQ(GetObject(brush, sizeof log, &log), static_cast<std::int16_t>(sizeof log)) << c.kind;
-    EXPECT_EQ(log.lbColor, GetSysColor(c.brush_color)) << c.kind;
+    const COLORREF colour = log.lbColor;  // a packed field, read out first
+    EXPECT_EQ(colour, GetSysColor(c.brush_color)) << c.kind;
     EXPECT_EQ(GetTextColor(dc), c.text) << c.kind;
     EXPECT_EQ(GetBkColor(dc), c.back) << c.kind;
   }
