@@ -93,6 +93,11 @@ WindowClass* FindClass(LPCSTR name, HINSTANCE instance) {
   return global ? global : system;
 }
 
+ATOM RegisterSystemClassIn(UserState& s, const WNDCLASS* wc) {
+  WindowClass* c = Register(s, wc, true);
+  return c ? c->atom : 0;
+}
+
 void RegisterStockClasses(UserState& s) {
   WNDCLASS wc{};
   wc.lpfnWndProc = DesktopProc;

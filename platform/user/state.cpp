@@ -41,6 +41,7 @@ UserState* State() {
   UserState* made = GuardedCall(static_cast<UserState*>(nullptr), [&] {
     auto s = std::make_unique<UserState>();
     RegisterStockClasses(*s);
+    RegisterDialogClass(*s);
     sys->AddExtension(Layer::kUser, &kStateKey, s.get(),
                       [](void* p) { delete static_cast<UserState*>(p); });
     return s.release();

@@ -125,6 +125,21 @@ struct Window {
   bool freed = false;
 };
 
+// What a dialog window keeps beside its window words (dialog.cpp, defdlg.cpp).
+struct DialogRecord {
+  LONG_PTR words[3] = {};   // DWL_MSGRESULT, DWL_DLGPROC, DWL_USER
+  HFONT font = 0;           // the font of WM_SETFONT
+  HFONT made_font = 0;      // made from the template: deleted with the dialog
+  std::int16_t base_x = 8;  // dialog base units in pixels
+  std::int16_t base_y = 16;
+  WORD def_id = 0;       // the default push button's id; 0 for none
+  HWND saved_focus = 0;  // the control that had the focus when the dialog lost it
+  bool modal = false;
+  bool ended = false;
+  std::int16_t result = 0;
+  HWND disabled_owner = 0;  // the owner a modal dialog disabled, enabled again at the end
+};
+
 struct UserState {
   UserState();
   ~UserState();
@@ -161,6 +176,9 @@ struct UserState {
   std::int16_t next_cascade = 0;
   std::map<std::string, ATOM> class_atoms;  // upper-case name -> atom
   ATOM next_class_atom = 0xC000;
+
+  // Dialogs.
+  std::map<HWND, std::unique_ptr<DialogRecord>> dialogs;
 };
 
 // The live system's USER state, made when first needed; null without a system.
@@ -220,6 +238,8 @@ RECT ScreenRect(const Window* w);        // window rect on the screen
 RECT ScreenClientRect(const Window* w);  // client rect on the screen
 POINT ClientOrigin(const Window* w);     // client corner on the screen
 void RegisterStockClasses(UserState& s);
+// Registers a class of the system while the state is being made.
+ATOM RegisterSystemClassIn(UserState& s, const WNDCLASS* wc);
 bool IsDescendant(const Window* ancestor, const Window* w);
 void Unlink(Window* w);
 // Places w among its parent's children: at the top or bottom of its band (topmost windows
@@ -233,6 +253,11 @@ RECT RectOf(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b);
 // new region: inside every ancestor's client area, minus the windows above it that clip it
 // and, for WS_CLIPCHILDREN, its visible children; empty while it is not visible.
 HRGN VisibleRegion(Window* w, bool client);
+// Dialogs (dialog.cpp): the window word of a dialog at a DWL_ index, or null for any other
+// window or index; the record's end with its window; the dialog class.
+LONG_PTR* DialogWord(HWND hwnd, std::int16_t index);
+void ForgetDialog(HWND hwnd);
+void RegisterDialogClass(UserState& s);
 // Places every context handed out for a window anew (after a window moved, showed or hid).
 void RefreshWindowDCs();
 // A context on the window like GetDC's or GetWindowDC's, drawing only inside `clip` too

@@ -145,6 +145,7 @@ void Free(HWND hwnd) {
     if (other->last_active_popup == hwnd) other->last_active_popup = 0;
   }
   if (w->cls) --w->cls->windows;
+  ForgetDialog(hwnd);
   w->freed = true;
   s.windows.erase(hwnd);
   ReleaseHandle(hwnd);
@@ -404,6 +405,7 @@ LONG_PTR GetWindowLong(HWND hwnd, std::int16_t index) {
     default:
       break;
   }
+  if (LONG_PTR* word = DialogWord(hwnd, index)) return *word;
   if (!ExtraFits(w, index, 4)) return 0;
   std::uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | w->extra[static_cast<std::size_t>(index + i)];
@@ -430,6 +432,10 @@ LONG_PTR SetWindowLong(HWND hwnd, std::int16_t index, LONG_PTR value) {
       return old;
     default:
       break;
+  }
+  if (LONG_PTR* word = DialogWord(hwnd, index)) {
+    *word = value;
+    return old;
   }
   if (!ExtraFits(w, index, 4)) return 0;
   auto v = static_cast<std::uint32_t>(value);

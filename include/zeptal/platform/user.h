@@ -3,6 +3,7 @@
 
 #include <zeptal/platform/user/controls.h>
 #include <zeptal/platform/user/cursor.h>
+#include <zeptal/platform/user/dialog.h>
 #include <zeptal/platform/user/drawtext.h>
 #include <zeptal/platform/user/icon.h>
 #include <zeptal/platform/user/keyboard.h>
