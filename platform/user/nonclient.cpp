@@ -130,14 +130,22 @@ void DrawDlgFrame(const Painter& p, const Window* w, RECT* r) {
   Inset(r, 1, 1);
 }
 
-// A raised caption button face with a black arrow; up, down or both (the restore box).
-void DrawCaptionButton(const Painter& p, int l, int t, int r, int b, bool up, bool down) {
+// A caption button face with a black arrow, up, down or both (the restore box): raised, or
+// pressed in with the arrow moved a pixel down and to the right.
+void DrawCaptionButton(const Painter& p, const RECT& face, bool up, bool down, bool pressed) {
+  int l = face.left, t = face.top, r = face.right, b = face.bottom;
   p.Fill(l, t, r, b, COLOR_BTNFACE);
-  p.Fill(l, t, r - 1, t + 1, COLOR_BTNHIGHLIGHT);
-  p.Fill(l, t, l + 1, b - 1, COLOR_BTNHIGHLIGHT);
-  p.Fill(l + 1, b - 2, r, b, COLOR_BTNSHADOW);
-  p.Fill(r - 2, t + 1, r, b, COLOR_BTNSHADOW);
-  int cx = l + (r - l - 1) / 2, cy = t + (b - t) / 2;
+  if (pressed) {
+    p.Fill(l, t, r, t + 1, COLOR_BTNSHADOW);
+    p.Fill(l, t, l + 1, b, COLOR_BTNSHADOW);
+  } else {
+    p.Fill(l, t, r - 1, t + 1, COLOR_BTNHIGHLIGHT);
+    p.Fill(l, t, l + 1, b - 1, COLOR_BTNHIGHLIGHT);
+    p.Fill(l + 1, b - 2, r, b, COLOR_BTNSHADOW);
+    p.Fill(r - 2, t + 1, r, b, COLOR_BTNSHADOW);
+  }
+  int shift = pressed ? 1 : 0;
+  int cx = l + (r - l - 1) / 2 + shift, cy = t + (b - t) / 2 + shift;
   auto row = [&](int y, int half) { p.Fill(cx - half, y, cx + half + 1, y + 1, COLOR_BTNTEXT); };
   if (up && down) {
     for (int i = 0; i < 3; ++i) row(cy - 5 + i, i);
@@ -150,7 +158,8 @@ void DrawCaptionButton(const Painter& p, int l, int t, int r, int b, bool up, bo
 }
 
 // The system-menu box: grey, with a bar (a short one for a child window) and its shadow.
-void DrawSysMenuBox(const Painter& p, const Window* w, int l, int t, int r, int b) {
+void DrawSysMenuBox(const Painter& p, const Window* w, const RECT& face) {
+  int l = face.left, t = face.top, r = face.right, b = face.bottom;
   p.Fill(l, t, r, b, COLOR_BTNFACE);
   bool child = (w->style & WS_CHILD) != 0;
   int bl = child ? l + 5 : l + 2, br = child ? r - 5 : r - 2;
@@ -162,30 +171,65 @@ void DrawSysMenuBox(const Painter& p, const Window* w, int l, int t, int r, int 
   p.Fill(bl + 1, bt + 1, br - 1, bt + 2, COLOR_BTNHIGHLIGHT);
 }
 
-void DrawCaption(const Painter& p, const Window* w, const RECT& in) {
-  int top = in.top, bottom = in.top + CaptionHeight() - 1;  // coloured rows; the line below
-  bool active = w->caption_active;
-  p.Fill(in.left, top, in.right, bottom, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-  p.Fill(in.left, bottom, in.right, bottom + 1, COLOR_WINDOWFRAME);
+// Where the caption's parts lie, in the coordinates of `in` (the rect inside the frame):
+// the coloured band, the boxes' faces (empty when absent; each box's line to the text is
+// beside its face) and the title's room between them.
+struct CaptionLayout {
+  RECT band{}, sys{}, min{}, max{}, text{};
+};
+
+RECT Box(int l, int t, int r, int b) {
+  return RECT{static_cast<std::int16_t>(l), static_cast<std::int16_t>(t),
+              static_cast<std::int16_t>(r), static_cast<std::int16_t>(b)};
+}
+
+CaptionLayout Layout(const Window* w, const RECT& in) {
+  CaptionLayout c;
+  int top = in.top, bottom = in.top + CaptionHeight() - 1;
+  c.band = Box(in.left, top, in.right, bottom);
   int box = GetSystemMetrics(SM_CXSIZE);
-  int text_left = in.left, text_right = in.right;
+  int left = in.left, right = in.right;
   if (w->style & WS_SYSMENU) {
-    DrawSysMenuBox(p, w, in.left, top, in.left + box - 1, bottom);
-    p.Fill(in.left + box - 1, top, in.left + box, bottom, COLOR_WINDOWFRAME);
-    text_left += box;
+    c.sys = Box(left, top, left + box - 1, bottom);
+    left += box;
   }
-  bool maximized = (w->style & WS_MAXIMIZE) != 0;
   if (w->style & WS_MAXIMIZEBOX) {
-    text_right -= box;
-    p.Fill(text_right, top, text_right + 1, bottom, COLOR_WINDOWFRAME);
-    DrawCaptionButton(p, text_right + 1, top, text_right + box, bottom, true, maximized);
+    right -= box;
+    c.max = Box(right + 1, top, right + box, bottom);
   }
   if (w->style & WS_MINIMIZEBOX) {
-    text_right -= box;
-    p.Fill(text_right, top, text_right + 1, bottom, COLOR_WINDOWFRAME);
-    DrawCaptionButton(p, text_right + 1, top, text_right + box, bottom, false, true);
+    right -= box;
+    c.min = Box(right + 1, top, right + box, bottom);
   }
-  if (w->text.empty() || text_right <= text_left) return;
+  c.text = Box(left, top, std::max(left, right), bottom);
+  return c;
+}
+
+bool Present(const RECT& r) {
+  return r.right > r.left;
+}
+
+void DrawCaption(const Painter& p, const Window* w, const RECT& in, std::int16_t pressed) {
+  CaptionLayout c = Layout(w, in);
+  bool active = w->caption_active;
+  const RECT& band = c.band;
+  p.Fill(band.left, band.top, band.right, band.bottom,
+         active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  p.Fill(band.left, band.bottom, band.right, band.bottom + 1, COLOR_WINDOWFRAME);
+  if (Present(c.sys)) {
+    DrawSysMenuBox(p, w, c.sys);
+    p.Fill(c.sys.right, band.top, c.sys.right + 1, band.bottom, COLOR_WINDOWFRAME);
+  }
+  bool maximized = (w->style & WS_MAXIMIZE) != 0;
+  if (Present(c.max)) {
+    p.Fill(c.max.left - 1, band.top, c.max.left, band.bottom, COLOR_WINDOWFRAME);
+    DrawCaptionButton(p, c.max, true, maximized, pressed == HTMAXBUTTON);
+  }
+  if (Present(c.min)) {
+    p.Fill(c.min.left - 1, band.top, c.min.left, band.bottom, COLOR_WINDOWFRAME);
+    DrawCaptionButton(p, c.min, false, true, pressed == HTMINBUTTON);
+  }
+  if (w->text.empty() || !Present(c.text)) return;
   HDC dc = p.dc();
   HGDIOBJ old_font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
   COLORREF old_colour =
@@ -195,15 +239,56 @@ void DrawCaption(const Painter& p, const Window* w, const RECT& in) {
   DWORD extent = GetTextExtent(dc, w->text.c_str(), count);
   int width = LOWORD(extent), height = HIWORD(extent);
   // Centred; a title too long for the caption starts at its left and is cut at its right.
-  int x = std::max(text_left + 1, (text_left + text_right - width) / 2);
-  int y = top + (bottom - top - height + 1) / 2;
-  RECT clip{static_cast<std::int16_t>(text_left), static_cast<std::int16_t>(top),
-            static_cast<std::int16_t>(text_right), static_cast<std::int16_t>(bottom)};
-  ExtTextOut(dc, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), ETO_CLIPPED, &clip,
+  int x = std::max(c.text.left + 1, (c.text.left + c.text.right - width) / 2);
+  int y = band.top + (band.bottom - band.top - height + 1) / 2;
+  ExtTextOut(dc, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), ETO_CLIPPED, &c.text,
              w->text.c_str(), count, nullptr);
   SetBkMode(dc, old_mode);
   SetTextColor(dc, old_colour);
   SelectObject(dc, old_font);
+}
+
+// Draws the frame and caption through a window context, within `update` (on the screen;
+// 0 or 1 for everywhere), with a caption box shown pressed.
+void Draw(Window* w, HRGN update, std::int16_t pressed) {
+  HWND hwnd = w->handle;
+  if (!IsWindowVisible(hwnd)) return;
+  HDC dc = GetWindowDC(hwnd);
+  if (!dc) return;
+  GuardedCall([&] {
+    RECT r = ScreenRect(w);
+    RECT client = ScreenClientRect(w);
+    if (update && update != HRGN(1)) {
+      HRGN part = CreateRectRgn(0, 0, 0, 0);
+      if (part && CombineRgn(part, update, HRGN(0), RGN_COPY) != ERROR) {
+        OffsetRgn(part, static_cast<std::int16_t>(-r.left), static_cast<std::int16_t>(-r.top));
+        SelectClipRgn(dc, part);
+      }
+      if (part) DeleteObject(part);
+    }
+    OffsetRect(&client, static_cast<std::int16_t>(-r.left), static_cast<std::int16_t>(-r.top));
+    OffsetRect(&r, static_cast<std::int16_t>(-r.left), static_cast<std::int16_t>(-r.top));
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    Painter p(dc);
+    if (w->style & WS_MINIMIZE) {
+      // An icon: the class's picture in the middle of the window.
+      if (w->cls && w->cls->wc.hIcon)
+        DrawIcon(dc, static_cast<std::int16_t>((r.right - GetSystemMetrics(SM_CXICON)) / 2),
+                 static_cast<std::int16_t>((r.bottom - GetSystemMetrics(SM_CYICON)) / 2),
+                 w->cls->wc.hIcon);
+      return;
+    }
+    if (HasDlgFrame(w)) {
+      DrawDlgFrame(p, w, &r);
+    } else if (HasThickFrame(w)) {
+      DrawThickFrame(p, w, &r);
+    } else if (HasThinBorder(w)) {
+      p.Outline(r, COLOR_WINDOWFRAME);
+      Inset(&r, 1, 1);
+    }
+    if (HasCaption(w)) DrawCaption(p, w, r, pressed);
+  });
+  ReleaseDC(hwnd, dc);
 }
 
 }  // namespace
@@ -284,45 +369,33 @@ void GetMinMaxInfo(Window* w, MINMAXINFO* mmi) {
 }
 
 void NcPaint(Window* w, HRGN update) {
-  HWND hwnd = w->handle;
-  if (!IsWindowVisible(hwnd)) return;
-  HDC dc = GetWindowDC(hwnd);
-  if (!dc) return;
-  GuardedCall([&] {
-    RECT r = ScreenRect(w);
-    RECT client = ScreenClientRect(w);
-    // Only the part of the frame being updated (a region on the screen) is drawn.
-    if (update && update != HRGN(1)) {
-      HRGN part = CreateRectRgn(0, 0, 0, 0);
-      if (part && CombineRgn(part, update, HRGN(0), RGN_COPY) != ERROR) {
-        OffsetRgn(part, static_cast<std::int16_t>(-r.left), static_cast<std::int16_t>(-r.top));
-        SelectClipRgn(dc, part);
-      }
-      if (part) DeleteObject(part);
-    }
-    OffsetRect(&client, static_cast<std::int16_t>(-r.left), static_cast<std::int16_t>(-r.top));
-    OffsetRect(&r, static_cast<std::int16_t>(-r.left), static_cast<std::int16_t>(-r.top));
-    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    Painter p(dc);
-    if (w->style & WS_MINIMIZE) {
-      // An icon: the class's picture in the middle of the window.
-      if (w->cls && w->cls->wc.hIcon)
-        DrawIcon(dc, static_cast<std::int16_t>((r.right - GetSystemMetrics(SM_CXICON)) / 2),
-                 static_cast<std::int16_t>((r.bottom - GetSystemMetrics(SM_CYICON)) / 2),
-                 w->cls->wc.hIcon);
-      return;
-    }
-    if (HasDlgFrame(w)) {
-      DrawDlgFrame(p, w, &r);
-    } else if (HasThickFrame(w)) {
-      DrawThickFrame(p, w, &r);
-    } else if (HasThinBorder(w)) {
-      p.Outline(r, COLOR_WINDOWFRAME);
-      Inset(&r, 1, 1);
-    }
-    if (HasCaption(w)) DrawCaption(p, w, r);
-  });
-  ReleaseDC(hwnd, dc);
+  Draw(w, update, HTNOWHERE);
+}
+
+RECT CaptionBoxRect(Window* w, std::int16_t hit) {
+  RECT none{0, 0, 0, 0};
+  if (!HasCaption(w) || (w->style & WS_MINIMIZE)) return none;
+  RECT screen = ScreenRect(w);
+  CaptionLayout c = Layout(w, InsideFrame(w, screen));
+  switch (hit) {
+    case HTSYSMENU:
+      return c.sys;
+    case HTMINBUTTON:
+      return c.min;
+    case HTMAXBUTTON:
+      return c.max;
+    default:
+      return none;
+  }
+}
+
+void DrawCaptionBox(Window* w, std::int16_t hit, bool pressed) {
+  RECT box = CaptionBoxRect(w, hit);
+  if (!Present(box)) return;
+  HRGN part = CreateRectRgnIndirect(&box);
+  if (!part) return;
+  Draw(w, part, pressed ? hit : HTNOWHERE);
+  DeleteObject(part);
 }
 
 LRESULT NcActivate(Window* w, bool active) {

@@ -329,5 +329,17 @@ void NcPaint(Window* w, HRGN update);
 LRESULT NcActivate(Window* w, bool active);
 // Draws the caption again after its text changed.
 void RedrawCaption(Window* w);
+// A caption box's face on the screen (HTSYSMENU, HTMINBUTTON, HTMAXBUTTON); empty when the
+// window shows none.
+RECT CaptionBoxRect(Window* w, std::int16_t hit);
+// Draws the minimise or maximise box raised or pressed in.
+void DrawCaptionBox(Window* w, std::int16_t hit, bool pressed);
+
+// The system commands and the mouse on the frame (syscommand.cpp): DefWindowProc's
+// WM_SYSCOMMAND, WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK and the Alt+F4 of WM_SYSKEYDOWN.
+LRESULT SysCommand(Window* w, WPARAM command, LPARAM pos);
+LRESULT NcLButtonDown(Window* w, WPARAM hit, LPARAM pos);
+LRESULT NcLButtonDblClk(Window* w, WPARAM hit, LPARAM pos);
+LRESULT SysKeyDown(Window* w, WPARAM vk, LPARAM key_data);
 
 }  // namespace zeptal::user

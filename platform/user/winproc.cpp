@@ -53,8 +53,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
-      return 0;
+      return SysCommand(w, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      return NcLButtonDown(w, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+      return NcLButtonDblClk(w, wParam, lParam);
+    case WM_SYSKEYDOWN:
+      return SysKeyDown(w, wParam, lParam);
     case WM_WINDOWPOSCHANGING: {
       auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
       if (pos && !(pos->flags & SWP_NOSIZE) &&

@@ -75,8 +75,24 @@ inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 
-// WM_PARENTNOTIFY and WM_CLOSE helpers.
+// WM_SYSCOMMAND commands (the low four bits are the system's own: the hit-test code or sizing
+// edge that started a move or size).
+inline constexpr UINT SC_SIZE = 0xF000;
+inline constexpr UINT SC_MOVE = 0xF010;
+inline constexpr UINT SC_MINIMIZE = 0xF020;
+inline constexpr UINT SC_MAXIMIZE = 0xF030;
+inline constexpr UINT SC_NEXTWINDOW = 0xF040;
+inline constexpr UINT SC_PREVWINDOW = 0xF050;
 inline constexpr UINT SC_CLOSE = 0xF060;
+inline constexpr UINT SC_VSCROLL = 0xF070;
+inline constexpr UINT SC_HSCROLL = 0xF080;
+inline constexpr UINT SC_MOUSEMENU = 0xF090;
+inline constexpr UINT SC_KEYMENU = 0xF100;
+inline constexpr UINT SC_ARRANGE = 0xF110;
+inline constexpr UINT SC_RESTORE = 0xF120;
+inline constexpr UINT SC_TASKLIST = 0xF130;
+inline constexpr UINT SC_ICON = SC_MINIMIZE;
+inline constexpr UINT SC_ZOOM = SC_MAXIMIZE;
 
 // Creates a window: WM_GETMINMAXINFO (windows that can be sized), WM_NCCREATE,
 // WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_PARENTNOTIFY to the parent of a child, and
