@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display_fixture.h"
+#include "support/failing_new.h"
 #include "support/fresh_system.h"
 
 namespace {
@@ -100,6 +101,24 @@ TEST_F(IconHandles, ModuleIconsLoadOnceAndGoWhenDestroyed) {
   EXPECT_NE(again, nullptr);
   EXPECT_TRUE(DestroyIcon(again));
   FreeLibrary(module);
+}
+
+TEST_F(IconHandles, FailingAllocationsGiveNoIconOrAWholeOne) {
+  using zeptal::testing::FailEachNew;
+  HICON hand = 0;
+  FailEachNew([&] { hand = LoadIcon(0, IDI_HAND); },
+              [&](bool failed) {
+                if (failed) {
+                  EXPECT_FALSE(hand);
+                }
+              });
+  ASSERT_TRUE(hand);
+  EXPECT_EQ(LoadIcon(0, IDI_HAND), hand);
+  HDC dc = GetDC(0);
+  FailEachNew([&] { DrawIcon(dc, 0, 0, hand); }, [](bool) {});
+  EXPECT_TRUE(DrawIcon(dc, 0, 0, hand));
+  ReleaseDC(0, dc);
+  EXPECT_EQ(zeptal::LiveGdiObjects(OBJ_DC), 0u);
 }
 
 class IconPixels : public OnDisplay {

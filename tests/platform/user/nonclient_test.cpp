@@ -4,6 +4,7 @@
 
 #include "display_fixture.h"
 #include "message_trace.h"
+#include "support/failing_new.h"
 
 namespace {
 
@@ -100,6 +101,17 @@ TEST_F(NonClientTest, HitTestCodesAtTheEdgesOfEachPart) {
   DestroyWindow(w);
   DestroyWindow(dlg);
   DestroyWindow(thin);
+}
+
+TEST_F(NonClientTest, DrawingUnderFailingAllocationsLeavesNoObjects) {
+  HWND w = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, {10, 10, 200, 120}, nullptr, 0, "Title");
+  zeptal::testing::FailEachNew([&] { SendMessage(w, WM_NCACTIVATE, TRUE, 0); },
+                               [](bool) {
+                                 EXPECT_EQ(zeptal::LiveGdiObjects(OBJ_DC), 0u);
+                                 EXPECT_EQ(zeptal::LiveGdiObjects(OBJ_BRUSH), 0u);
+                                 EXPECT_EQ(zeptal::LiveGdiObjects(OBJ_REGION), 0u);
+                               });
+  DestroyWindow(w);
 }
 
 class NonClientPixels : public zeptal::testing::OnDisplay {

@@ -124,15 +124,29 @@ TEST_F(SysCommandTest, TheLoopPassesOtherMessagesOnAndLeavesTheScreenAsItWas) {
 }
 
 TEST_F(SysCommandTest, CaptionBoxesActWhenTheButtonGoesUpOverThem) {
-  HWND w = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, {100, 100, 300, 250});
+  // The top-left pixel of the maximise box's face, seen each time WM_USER comes.
+  std::vector<COLORREF> corner;
+  HWND w = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, {100, 100, 300, 250},
+                [&](HWND, UINT m, WPARAM, LPARAM, LRESULT*) {
+                  if (m != WM_USER) return false;
+                  HDC dc = GetDC(0);
+                  corner.push_back(GetPixel(dc, 279, 104));
+                  ReleaseDC(0, dc);
+                  return true;
+                });
   // Maximise box at x 278..295, minimise box at 260..277, on caption rows 104..122.
+  PostMessage(w, WM_USER, 0, 0);
   PostMouse(w, WM_MOUSEMOVE, 200, 110);  // off the box: it comes up again
+  PostMessage(w, WM_USER, 0, 0);
   PostMouse(w, WM_LBUTTONUP, 200, 110);
   SendMessage(w, WM_NCLBUTTONDOWN, HTMAXBUTTON, At(290, 110));
   EXPECT_FALSE(IsZoomed(w));
   HDC dc = GetDC(0);
-  EXPECT_EQ(GetPixel(dc, 279, 104), RGB(255, 255, 255));  // raised: its highlight
+  corner.push_back(GetPixel(dc, 279, 104));
   ReleaseDC(0, dc);
+  // Pressed in: its shadow; raised: its highlight.
+  EXPECT_EQ(corner,
+            (std::vector<COLORREF>{RGB(128, 128, 128), RGB(255, 255, 255), RGB(255, 255, 255)}));
   PostMouse(w, WM_MOUSEMOVE, 200, 110);
   PostMouse(w, WM_MOUSEMOVE, 285, 112);  // back over it
   PostMouse(w, WM_LBUTTONUP, 285, 112);
