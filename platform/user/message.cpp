@@ -75,6 +75,11 @@ bool FindMessage(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool rem
   // Hardware input takes its turn here; then WM_PAINT, then timers. So the order is: sent
   // messages (answered before any of this), posted messages, WM_QUIT, input, WM_PAINT,
   // WM_TIMER, as Windows 3.1 had it. WM_PAINT stays until the window is painted.
+  if (TakeInput(q, msg, hwnd, min, max, remove)) {
+    q.message_time = msg->time;
+    q.message_pos = MAKELONG(static_cast<WORD>(msg->pt.x), static_cast<WORD>(msg->pt.y));
+    return true;
+  }
   if (TakePaint(q, msg, hwnd, min, max)) {
     q.message_time = msg->time;
     q.message_pos = CursorPos();
@@ -89,7 +94,8 @@ bool FindMessage(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool rem
 }
 
 bool HasMessage(TaskQueue& q) {
-  return !q.posted.empty() || q.quit || TaskNeedsPaint(q.task) || HasDueTimer(q.task);
+  return !q.posted.empty() || q.quit || HasInputFor(q.task) || TaskNeedsPaint(q.task) ||
+         HasDueTimer(q.task);
 }
 
 LRESULT CallProc(Window* w, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam, Delivery how) {
@@ -144,6 +150,7 @@ void TaskEnding(HTASK task) {
   if (q->owner && q->owner != s->running && !q->owner->finished) KillContext(q->owner);
   DestroyTaskWindows(task);
   KillTaskTimers(task);
+  RemoveTaskHooks(task);
   q = Queue(task, false);
   if (!q) return;
   q->ended = true;

@@ -140,6 +140,20 @@ struct DialogRecord {
   HWND disabled_owner = 0;  // the owner a modal dialog disabled, enabled again at the end
 };
 
+// A hardware event in the system's input, in the order it happened.
+struct RawInput {
+  UINT message = 0;  // WM_MOUSEMOVE, WM_xBUTTONDOWN/UP, WM_KEYDOWN or WM_KEYUP
+  UINT vk = 0;       // the key (keys only)
+  DWORD key_data = 0;
+  POINT pt{0, 0};  // the mouse at the time
+  DWORD time = 0;
+  WORD mouse_keys = 0;  // MK_ flags at the time
+  DWORD serial = 0;
+  // Once its window has been found and asked, the message it became.
+  bool cooked = false;
+  MSG msg{};
+};
+
 struct UserState {
   UserState();
   ~UserState();
@@ -165,8 +179,25 @@ struct UserState {
   std::vector<std::unique_ptr<TaskQueue>> queues;
   DWORD next_queue_serial = 0;
 
-  // Key state.
+  // Key state: as of the messages retrieved (keys), and as the hardware left it now.
   BYTE keys[256] = {};
+  BYTE async_keys[256] = {};  // bit 7 down, bit 0 pressed since GetAsyncKeyState asked
+
+  // Input, focus and activation (input.cpp, focus.cpp).
+  std::deque<RawInput> raw_input;
+  DWORD next_input_serial = 0;
+  HWND focus = 0;
+  HWND active = 0;
+  HTASK active_task = 0;
+  HWND capture = 0;
+  std::int16_t cursor_count = 0;
+  UINT double_click_time = 0;  // 0 until read from the profile
+  struct Click {
+    HWND hwnd = 0;
+    UINT message = 0;
+    DWORD time = 0;
+    POINT pt{0, 0};
+  } last_click;
 
   // Classes and windows.
   std::vector<std::unique_ptr<WindowClass>> classes;
@@ -341,5 +372,34 @@ LRESULT SysCommand(Window* w, WPARAM command, LPARAM pos);
 LRESULT NcLButtonDown(Window* w, WPARAM hit, LPARAM pos);
 LRESULT NcLButtonDblClk(Window* w, WPARAM hit, LPARAM pos);
 LRESULT SysKeyDown(Window* w, WPARAM vk, LPARAM key_data);
+
+// Input (input.cpp): the next hardware message for the task, as FindMessage takes it.
+bool TakeInput(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool remove);
+bool HasInputFor(HTASK task);
+// Makes ready the task that the next hardware event goes to.
+void WakeInputTarget();
+// DefWindowProc's answers to the input and activation messages; false when it has none.
+bool DefInputProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// The US keyboard's scan code of a virtual key, bit 8 for an extended key (scan_codes.cpp).
+UINT ScanCodeOf(UINT vk);
+// Hooks (hook.cpp): the keyboard hooks that apply to the current task; not 0 when one took
+// the key.
+LRESULT CallKeyboardHooks(std::int16_t code, WPARAM vk, LPARAM key_data);
+void RemoveTaskHooks(HTASK task);
+
+// Focus and activation (focus.cpp).
+bool CanActivate(const Window* w);
+void Activate(HWND hwnd, WPARAM how);
+// Activates another window than `going` (the active one, going away).
+void ActivateOther(HWND going);
+// Called as a window changes: after it was shown, before it is hidden, disabled or destroyed.
+void WindowShown(HWND hwnd, UINT swp_flags);
+void WindowHiding(HWND hwnd);
+void WindowHidden(HWND hwnd);
+void WindowDisabled(HWND hwnd);
+void WindowDestroying(HWND hwnd);
+// Forgets a window that is freed.
+void WindowFreed(HWND hwnd);
 
 }  // namespace zeptal::user

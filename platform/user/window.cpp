@@ -147,6 +147,7 @@ void Free(HWND hwnd) {
   if (w->cls) --w->cls->windows;
   ForgetDialog(hwnd);
   w->freed = true;
+  WindowFreed(hwnd);
   s.windows.erase(hwnd);
   ReleaseHandle(hwnd);
 }
@@ -360,6 +361,8 @@ BOOL DestroyWindow(HWND hwnd) {
       if (Window* o = FindWindowRecord(owned)) o->owner = 0;
     }
   }
+  WindowDestroying(hwnd);
+  if (!FindWindowRecord(hwnd)) return TRUE;
   SendDestroy(hwnd);
   Free(hwnd);
   return TRUE;
@@ -684,7 +687,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     SendMessage(hwnd, WM_ENABLE, TRUE, 0);
   } else if (!enable && !was_disabled) {
     w->style |= WS_DISABLED;
-    SendMessage(hwnd, WM_ENABLE, FALSE, 0);
+    WindowDisabled(hwnd);
+    if (FindWindowRecord(hwnd)) SendMessage(hwnd, WM_ENABLE, FALSE, 0);
   }
   return was_disabled ? TRUE : FALSE;
 }

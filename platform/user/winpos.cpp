@@ -165,6 +165,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, std::int16_t x, std::int16_t y, s
   }
   settle(w);
 
+  if (pos.flags & SWP_HIDEWINDOW) {
+    WindowHiding(hwnd);
+    if (!(w = FindWindowRecord(hwnd))) return FALSE;
+  }
   RECT old_window = w->window;
   RECT old_client = w->client;
   RECT new_window{pos.x, pos.y,
@@ -183,7 +187,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, std::int16_t x, std::int16_t y, s
   if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   // What the window covered or uncovers is repainted here once update regions exist.
   RefreshWindowDCs();
+  // A top-level window that is placed without SWP_NOACTIVATE becomes the active one.
+  if (!(pos.flags & SWP_HIDEWINDOW)) WindowShown(hwnd, pos.flags);
+  if (!FindWindowRecord(hwnd)) return TRUE;
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  if (pos.flags & SWP_HIDEWINDOW) WindowHidden(hwnd);
   return TRUE;
 }
 

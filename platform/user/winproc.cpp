@@ -128,7 +128,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETMINMAXINFO:
     case WM_SETFONT:
     case WM_GETFONT:
-    default:
       return 0;
+    default: {
+      LRESULT result = 0;
+      DefInputProc(w, msg, wParam, lParam, &result);
+      return result;
+    }
   }
 }

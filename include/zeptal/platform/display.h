@@ -3,4 +3,5 @@
 
 #include <zeptal/platform/display/headless.h>
 #include <zeptal/platform/display/input_sink.h>
+#include <zeptal/platform/display/system_input.h>
 #include <zeptal/platform/display/x11_presenter.h>

@@ -6,6 +6,9 @@
 #include <zeptal/platform/user/dialog.h>
 #include <zeptal/platform/user/drawtext.h>
 #include <zeptal/platform/user/icon.h>
+#include <zeptal/platform/user/focus.h>
+#include <zeptal/platform/user/hook.h>
+#include <zeptal/platform/user/input.h>
 #include <zeptal/platform/user/keyboard.h>
 #include <zeptal/platform/user/messages.h>
 #include <zeptal/platform/user/metrics.h>

@@ -125,6 +125,13 @@ TEST_F(CreateDestroyTest, MessagesOfCreation) {
       "? WM_MOVE sent",
       "? WM_SHOWWINDOW sent",
       "? WM_WINDOWPOSCHANGING sent",
+      // a top-level window that shows becomes active: its task's windows hear of it
+      "? WM_QUERYNEWPALETTE sent",
+      "? WM_ACTIVATEAPP sent",
+      "top WM_ACTIVATEAPP sent",
+      "? WM_NCACTIVATE sent",
+      "? WM_ACTIVATE sent",
+      "? WM_SETFOCUS sent",
       "? WM_WINDOWPOSCHANGED sent",
       // the child tells its parent before it shows
       "? WM_NCCREATE sent",
@@ -139,9 +146,9 @@ TEST_F(CreateDestroyTest, MessagesOfCreation) {
   };
   EXPECT_EQ(trace.Texts(), expected);
   const auto& e = trace.Entries();
-  EXPECT_EQ(e[19].wParam, WM_CREATE);
-  EXPECT_EQ(e[19].lParam, MAKELPARAM(child.Value(), 7));
-  EXPECT_EQ(e[20].wParam, TRUE);
+  EXPECT_EQ(e[25].wParam, WM_CREATE);
+  EXPECT_EQ(e[25].lParam, MAKELPARAM(child.Value(), 7));
+  EXPECT_EQ(e[26].wParam, TRUE);
   EXPECT_TRUE(IsWindowVisible(child));
   EXPECT_FALSE(IsWindowVisible(top));
   DestroyWindow(top);
@@ -232,7 +239,13 @@ TEST_F(CreateDestroyTest, DestroyGoesParentFirstForWM_DESTROYAndChildrenFirstFor
   EXPECT_TRUE(DestroyWindow(owner));
   Lines expected = {
       "owner WM_WINDOWPOSCHANGING sent",
+      "owner WM_KILLFOCUS sent",
       "owner WM_WINDOWPOSCHANGED sent",  // hidden first
+      // nothing else can be active: the owner, then its task, lose the activation
+      "owner WM_NCACTIVATE sent",
+      "owner WM_ACTIVATE sent",
+      "owned WM_ACTIVATEAPP sent",
+      "owner WM_ACTIVATEAPP sent",
       "owned WM_DESTROY sent",
       "owned WM_NCDESTROY sent",  // owned windows go first
       "owner WM_DESTROY sent",
