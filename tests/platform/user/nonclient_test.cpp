@@ -232,6 +232,7 @@ TEST_P(NonClientPixels, SizingFrameWithItsCornerMarksAndCaptionButtons) {
 
 TEST_P(NonClientPixels, OnlyTheUpdateRegionOfTheFrameIsDrawn) {
   HWND a = Dialog(10, 10, "");
+  FillScreen({0, 0, 640, 480}, kBack);        // its activation drew the caption
   HRGN part = CreateRectRgn(10, 10, 30, 30);  // on the screen: the top-left corner
   SendMessage(a, WM_NCPAINT, part.Value(), 0);
   DeleteObject(part);
