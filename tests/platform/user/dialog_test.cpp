@@ -453,6 +453,7 @@ TEST_F(DialogTest, AModalDialogInOneTaskLeavesOtherTasksRunning) {
     return 0;
   });
   ASSERT_NE(b, HTASK(0));
+  RunUntilIdle();  // B gave way while its new window's activation told A's windows
   SetWindowText(b_window, "answered");
   char text[16];
   GetWindowText(b_window, text, sizeof text);

@@ -31,8 +31,8 @@ inline constexpr std::int16_t WH_SYSMSGFILTER = 6;
 inline constexpr std::int16_t HC_ACTION = 0;
 inline constexpr std::int16_t HC_NOREMOVE = 3;
 
-// Message filter codes: where a modal loop retrieved the message.
-inline constexpr std::int16_t MSGF_DIALOGBOX = 0;
+// Message filter codes: where a modal loop retrieved the message (MSGF_DIALOGBOX, 0, with
+// the dialogs).
 inline constexpr std::int16_t MSGF_MENU = 2;
 inline constexpr std::int16_t MSGF_MOVE = 3;
 inline constexpr std::int16_t MSGF_SIZE = 4;
