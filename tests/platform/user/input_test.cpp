@@ -127,17 +127,17 @@ TEST_F(InputTest, MouseActivateAnswersAndTheFrame) {
   }
 
   // Outside the client area: the non-client messages, with the hit and screen coordinates.
-  HWND w = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, {100, 100, 300, 300});
+  HWND w = Make(WS_POPUP | WS_BORDER | WS_VISIBLE, 0, {100, 100, 300, 300});
   MessageTrace trace;
   trace.Name(w, "w");
   trace.Ignore(WM_NCHITTEST);
   trace.Ignore(WM_SETCURSOR);
-  zeptal::InjectClick(POINT{150, 108}, VK_LBUTTON);  // on the caption
+  zeptal::InjectClick(POINT{150, 100}, VK_LBUTTON);  // on the border
   zeptal::RunUntilIdle();
   EXPECT_EQ(trace.Texts(), (Lines{"w WM_NCMOUSEMOVE posted", "w WM_NCLBUTTONDOWN posted",
                                   "w WM_NCLBUTTONUP posted"}));
-  EXPECT_EQ(trace.Entries()[1].wParam, HTCAPTION);
-  EXPECT_EQ(trace.Entries()[1].lParam, MAKELPARAM(150, 108));
+  EXPECT_EQ(trace.Entries()[1].wParam, HTBORDER);
+  EXPECT_EQ(trace.Entries()[1].lParam, MAKELPARAM(150, 100));
   DestroyWindow(w);
 }
 
