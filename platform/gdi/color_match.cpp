@@ -4,21 +4,37 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <unordered_set>
 
 #include "palette_map.h"
 
 namespace zeptal::gdi {
 
 NearestColorIndex::NearestColorIndex(std::vector<std::uint32_t> colors) : size_(colors.size()) {
-  std::unordered_set<std::uint32_t> seen;
-  seen.reserve(colors.size());
+  // At most half full, so that probes stay short.
+  std::size_t slots = 16;
+  exact_shift_ = 28;
+  while (slots < 2 * colors.size()) {
+    slots *= 2;
+    --exact_shift_;
+  }
+  exact_key_.assign(slots, 0);
+  exact_position_.assign(slots, 0);
   for (std::size_t i = 0; i < colors.size(); ++i) {
     const std::uint32_t c = colors[i] & 0x00FFFFFFu;
-    if (!seen.insert(c).second) continue;
+    const std::size_t slot = ExactSlot(c);
+    if (exact_key_[slot] != 0) continue;  // an equal colour came earlier
+    exact_key_[slot] = c | kExactUsed;
+    exact_position_[slot] = static_cast<std::uint32_t>(i);
     colors_.push_back(c);
     positions_.push_back(static_cast<std::uint32_t>(i));
   }
+}
+
+std::size_t NearestColorIndex::ExactSlot(std::uint32_t rgb) const {
+  const std::size_t mask = exact_key_.size() - 1;
+  std::size_t slot = static_cast<std::size_t>((rgb * 0x9E3779B1u) >> exact_shift_) & mask;
+  while (exact_key_[slot] != 0 && exact_key_[slot] != (rgb | kExactUsed)) slot = (slot + 1) & mask;
+  return slot;
 }
 
 std::size_t NearestColorIndex::Linear(std::uint32_t rgb) const {
@@ -78,6 +94,9 @@ void NearestColorIndex::MakeCell(std::size_t cell) {
 std::size_t NearestColorIndex::Nearest(std::uint32_t rgb) {
   rgb &= 0x00FFFFFFu;
   if (colors_.size() <= 1) return 0;
+  // A colour of the list: at distance 0, and its first position is the first among equals.
+  if (const std::size_t slot = ExactSlot(rgb); exact_key_[slot] != 0) return exact_position_[slot];
+  if (colors_.size() <= kShortList) return Linear(rgb);
   if (state_.empty()) {
     state_.assign(kCells, kUnasked);
     first_.assign(kCells, 0);

@@ -38,10 +38,13 @@ class NearestColorIndex {
       static_cast<std::size_t>(kCellsPerAxis) * kCellsPerAxis * kCellsPerAxis;
   // A cell's candidates are worked out on its second question; a single question is answered
   // by the plain search, which costs less than the working out. A cell with too many
-  // candidates, or one past the room for all cells, keeps the plain search.
+  // candidates, or one past the room for all cells, keeps the plain search. A short list
+  // (the static colours of the default palette) is searched plainly: the cells would save
+  // less than they cost to make.
   static constexpr BYTE kUnasked = 0, kAskedOnce = 1, kReady = 2, kSearch = 3;
   static constexpr std::size_t kMaxCandidates = 512;
   static constexpr std::size_t kMaxPool = std::size_t{1} << 20;
+  static constexpr std::size_t kShortList = 32;
 
   struct Candidate {
     std::uint32_t rgb;
@@ -50,10 +53,19 @@ class NearestColorIndex {
 
   std::size_t Linear(std::uint32_t rgb) const;
   void MakeCell(std::size_t cell);
+  // The slot of `rgb` in the exact-colour table: where it is, or the empty slot it would take.
+  std::size_t ExactSlot(std::uint32_t rgb) const;
 
   // Each colour once, at its first position in the list: a later equal colour never wins.
   std::vector<std::uint32_t> colors_;
   std::vector<std::uint32_t> positions_;
+  // Each colour of the list (as rgb | kExactUsed) by hash, with its first position: a colour
+  // of the list is its own nearest, found without a search. Colour tables are mostly matched
+  // against palettes made from them.
+  static constexpr std::uint32_t kExactUsed = 0x01000000u;
+  std::vector<std::uint32_t> exact_key_;
+  std::vector<std::uint32_t> exact_position_;
+  int exact_shift_ = 32;
   std::size_t size_ = 0;              // of the list as given
   std::vector<BYTE> state_;           // per cell
   std::vector<std::uint32_t> first_;  // per cell: its candidates in pool_

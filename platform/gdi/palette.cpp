@@ -17,8 +17,11 @@
 // palette realised in the background is realised in the foreground. A realisation that
 // changes colours keeps the palette as it was for UpdateColors.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "color_match.h"
 #include "gdi_state.h"
@@ -97,8 +100,91 @@ BYTE NearestInUse(const SystemPalette& sp, COLORREF color) {
   return static_cast<BYTE>(best);
 }
 
+// System entries as 256 bits, entry i as bit i % 64 of word i / 64.
+struct EntrySet {
+  std::array<std::uint64_t, 4> words{};
+
+  void Set(int i, bool on) {
+    const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+    words[static_cast<std::size_t>(i >> 6)] = on ? words[static_cast<std::size_t>(i >> 6)] | bit
+                                                 : words[static_cast<std::size_t>(i >> 6)] & ~bit;
+  }
+  EntrySet operator&(const EntrySet& o) const {
+    EntrySet r;
+    for (std::size_t w = 0; w < 4; ++w) r.words[w] = words[w] & o.words[w];
+    return r;
+  }
+  EntrySet operator~() const {
+    EntrySet r;
+    for (std::size_t w = 0; w < 4; ++w) r.words[w] = ~words[w];
+    return r;
+  }
+  // The lowest entry of the set, or -1.
+  int Lowest() const {
+    for (std::size_t w = 0; w < 4; ++w)
+      if (words[w]) return static_cast<int>(w * 64) + std::countr_zero(words[w]);
+    return -1;
+  }
+};
+
+// The free range's entries by colour, kept as entries change: which of them show a colour
+// exactly, without a scan of the range per logical entry. A colour no entry shows any more
+// leaves the table, so that it never holds more than the range's 236 colours.
+class EntriesByColor {
+ public:
+  void Add(const PALETTEENTRY& e, int i) {
+    const std::uint32_t key = Key(e);
+    const std::size_t slot = Slot(key);
+    keys_[slot] = key;
+    sets_[slot].Set(i, true);
+  }
+  void Remove(const PALETTEENTRY& e, int i) {
+    const std::size_t slot = Slot(Key(e));
+    if (keys_[slot] == 0) return;
+    sets_[slot].Set(i, false);
+    if (sets_[slot].Lowest() < 0) Erase(slot);
+  }
+  EntrySet Showing(const PALETTEENTRY& e) const {
+    const std::size_t slot = Slot(Key(e));
+    return keys_[slot] ? sets_[slot] : EntrySet{};
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 512;  // at most 236 in use
+  static constexpr std::size_t kMask = kSlots - 1;
+  static std::uint32_t Key(const PALETTEENTRY& e) {
+    return 0x01000000u | e.peRed | (std::uint32_t{e.peGreen} << 8) |
+           (std::uint32_t{e.peBlue} << 16);
+  }
+  static std::size_t Home(std::uint32_t key) { return ((key * 0x9E3779B1u) >> 23) & kMask; }
+  std::size_t Slot(std::uint32_t key) const {
+    std::size_t slot = Home(key);
+    while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & kMask;
+    return slot;
+  }
+  // Empties a slot, moving back the keys after it that would no longer be found past the gap.
+  void Erase(std::size_t slot) {
+    std::size_t gap = slot;
+    for (std::size_t j = (gap + 1) & kMask; keys_[j] != 0; j = (j + 1) & kMask) {
+      // The key at j may fill the gap when its home does not lie after the gap, up to j.
+      if (((j - Home(keys_[j])) & kMask) >= ((j - gap) & kMask)) {
+        keys_[gap] = keys_[j];
+        sets_[gap] = sets_[j];
+        gap = j;
+      }
+    }
+    keys_[gap] = 0;
+    sets_[gap] = EntrySet{};
+  }
+  std::array<std::uint32_t, kSlots> keys_{};
+  std::array<EntrySet, kSlots> sets_{};
+};
+
 // Maps one palette into the system palette; returns the system entries whose colour changed.
 UINT MapIntoSystem(HPALETTE handle, PaletteObject& palette, bool background) {
+  // Made before anything changes, so that a failed allocation leaves all as it was.
+  auto colors = std::make_unique<EntriesByColor>();
+  std::vector<BYTE> map(palette.entries.size());
   ColorsChanged();
   GdiState& state = State();
   SystemPalette& sp = state.system_palette;
@@ -112,46 +198,52 @@ UINT MapIntoSystem(HPALETTE handle, PaletteObject& palette, bool background) {
     }
   }
 
+  // The free range as sets, each entry in the set of its colour and its kind of holder.
+  EntrySet range, free, mine, animated;
+  for (int i = kFirstFree; i <= kLastFree; ++i) {
+    range.Set(i, true);
+    free.Set(i, sp.owner[i] == 0);
+    animated.Set(i, Animated(sp, i));
+    colors->Add(sp.entries[i], i);
+  }
+
   auto take = [&](int i, const PALETTEENTRY& e) {
     const HPALETTE previous = sp.owner[i];
     if (previous != 0 && previous != handle) {
       // That palette's mapping is stale now; its next realisation maps it afresh.
       if (PaletteObject* other = FindPalette(previous)) other->realized = false;
     }
+    colors->Remove(sp.entries[i], i);
     sp.owner[i] = handle;
     sp.entries[i] =
         PALETTEENTRY{e.peRed, e.peGreen, e.peBlue, static_cast<BYTE>(e.peFlags & PC_RESERVED)};
+    colors->Add(sp.entries[i], i);
+    free.Set(i, false);
+    mine.Set(i, true);
+    animated.Set(i, Animated(sp, i));
   };
 
+  // An entry that already shows the colour: a static colour, else the lowest held entry that
+  // is not animated and is this palette's (or, in the background, any palette's).
   auto collapse = [&](const PALETTEENTRY& e) -> int {
     for (std::size_t s = 0; s < kStaticColors.size(); ++s) {
       if (SameColor(kStaticColors[s], e)) return StaticIndex(s);
     }
-    for (int i = kFirstFree; i <= kLastFree; ++i) {
-      if (sp.owner[i] == 0 || Animated(sp, i) || !SameColor(sp.entries[i], e)) continue;
-      if (sp.owner[i] == handle || background) return i;
-    }
-    return -1;
+    const EntrySet held = colors->Showing(e) & ~free & ~animated;
+    return (background ? held : held & mine).Lowest();
   };
 
+  // A free entry, one that shows the colour first, then the lowest; in the foreground, when
+  // none is free, an entry another palette holds, again one showing the colour first.
   auto free_entry = [&](const PALETTEENTRY& e) -> int {
-    for (int i = kFirstFree; i <= kLastFree; ++i) {
-      if (sp.owner[i] == 0 && SameColor(sp.entries[i], e)) return i;
-    }
-    for (int i = kFirstFree; i <= kLastFree; ++i) {
-      if (sp.owner[i] == 0) return i;
-    }
+    const EntrySet showing = colors->Showing(e);
+    if (const int i = (showing & free).Lowest(); i >= 0) return i;
+    if (const int i = free.Lowest(); i >= 0) return i;
     if (background) return -1;
-    for (int i = kFirstFree; i <= kLastFree; ++i) {
-      if (sp.owner[i] != handle && SameColor(sp.entries[i], e)) return i;
-    }
-    for (int i = kFirstFree; i <= kLastFree; ++i) {
-      if (sp.owner[i] != handle) return i;
-    }
-    return -1;
+    if (const int i = (showing & ~mine).Lowest(); i >= 0) return i;
+    return (range & ~mine).Lowest();
   };
 
-  std::vector<BYTE> map(palette.entries.size());
   for (std::size_t j = 0; j < palette.entries.size(); ++j) {
     const PALETTEENTRY& e = palette.entries[j];
     if (e.peFlags & PC_EXPLICIT) {
