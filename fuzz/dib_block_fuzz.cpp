@@ -4,8 +4,10 @@
 // takes a copy of the block and is copied, assigned, compared, stored into a memory archive
 // and loaded back. Painting must stay inside the destination rectangle, every comparison must
 // hold, and no global block, bitmap, palette or context may be left behind.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <zeptal/platform/gdi.h>
 
@@ -81,6 +83,8 @@ class Session {
     zeptal::SystemOptions options;
     options.profile_path = zeptal::fuzz::ScratchFile("win.ini");
     options.display = display;
+    options.screen_width = zeptal::fuzz::kScreenSize;
+    options.screen_height = zeptal::fuzz::kScreenSize;
     std::remove(options.profile_path.c_str());
     return options;
   }
@@ -98,19 +102,58 @@ HDIB CopyOf(const std::uint8_t* data, std::size_t size) {
   return dib;
 }
 
-// Every pixel outside [left, right) x [top, bottom) is still white.
-void CheckOutsideWhite(HDC dc, int left, int top, int right, int bottom) {
-  for (int y = 0; y < kSurface; ++y) {
-    for (int x = 0; x < kSurface; ++x) {
-      if (x >= left && x < right && y >= top && y < bottom) continue;
-      FUZZ_CHECK(GetPixel(dc, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) ==
-                 RGB(255, 255, 255));
+// The surface's bits, read in one call: what white looks like after a WHITENESS fill, and
+// the bits after each painting, compared pixel by pixel.
+class SurfaceBits {
+ public:
+  explicit SurfaceBits(HBITMAP surface) : surface_(surface) {
+    BITMAP bm{};
+    FUZZ_CHECK(GetObject(surface, sizeof bm, &bm) == static_cast<std::int16_t>(sizeof bm));
+    FUZZ_CHECK(bm.bmPlanes == 1 && bm.bmBitsPixel % 8 == 0 && bm.bmWidth == kSurface &&
+               bm.bmHeight == kSurface);
+    row_ = bm.bmWidthBytes;
+    pixel_ = bm.bmBitsPixel / 8;
+    white_.resize(static_cast<std::size_t>(row_) * kSurface);
+    bits_.resize(white_.size());
+  }
+  // Reads the white the surface holds now.
+  void TakeWhite() { Read(white_); }
+
+  // Every pixel outside [left, right) x [top, bottom) is still white: whole rows above and
+  // below it, and the pixels left and right of it on the rows between.
+  void CheckOutsideWhite(int left, int top, int right, int bottom) {
+    Read(bits_);
+    const int inner_left = std::clamp(left, 0, int{kSurface});
+    const int inner_right = std::clamp(right, inner_left, int{kSurface});
+    for (int y = 0; y < kSurface; ++y) {
+      const bool inside = y >= top && y < bottom;
+      Same(y, 0, inside ? inner_left : kSurface);
+      if (inside) Same(y, inner_right, kSurface);
     }
   }
-}
+
+ private:
+  // Pixels [from, to) of row y are as white as they were.
+  void Same(int y, int from, int to) {
+    if (from >= to) return;
+    const std::size_t at =
+        static_cast<std::size_t>(y) * row_ + static_cast<std::size_t>(from) * pixel_;
+    FUZZ_CHECK(std::memcmp(&bits_[at], &white_[at], static_cast<std::size_t>(to - from) * pixel_) ==
+               0);
+  }
+  void Read(std::vector<BYTE>& to) {
+    const auto count = static_cast<LONG>(to.size());
+    FUZZ_CHECK(GetBitmapBits(surface_, count, to.data()) == count);
+  }
+  HBITMAP surface_;
+  std::size_t row_ = 0;
+  std::size_t pixel_ = 0;
+  std::vector<BYTE> white_, bits_;
+};
 
 // PAINTDIB unscaled and stretched, each onto a white surface, with and without the palette.
-void Paint(HDC dc, HDIB dib, const BYTE* p, const Layout& m, HPALETTE palette) {
+void Paint(HDC dc, SurfaceBits& surface, HDIB dib, const BYTE* p, const Layout& m,
+           HPALETTE palette) {
   std::int32_t width = m.header ? DIBWIDTH(reinterpret_cast<const char*>(p)) : 0;
   std::int32_t height = m.header ? DIBHEIGHT(reinterpret_cast<const char*>(p)) : 0;
   RECT whole{0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)};
@@ -125,12 +168,12 @@ void Paint(HDC dc, HDIB dib, const BYTE* p, const Layout& m, HPALETTE palette) {
     // extent is a plain positive one.
     int right = whole.right > 0 && kAt + whole.right <= kSurface ? kAt + whole.right : kSurface;
     int bottom = whole.bottom > 0 && kAt + whole.bottom <= kSurface ? kAt + whole.bottom : kSurface;
-    if (whole.right > 0 && whole.bottom > 0) CheckOutsideWhite(dc, kAt, kAt, right, bottom);
+    if (whole.right > 0 && whole.bottom > 0) surface.CheckOutsideWhite(kAt, kAt, right, bottom);
 
     FUZZ_CHECK(PatBlt(dc, 0, 0, kSurface, kSurface, WHITENESS));
     lines = PAINTDIB(dc, &stretched, dib, &whole, pal);
     FUZZ_CHECK(lines >= 0);
-    CheckOutsideWhite(dc, stretched.left, stretched.top, stretched.right, stretched.bottom);
+    surface.CheckOutsideWhite(stretched.left, stretched.top, stretched.right, stretched.bottom);
     if (!palette) break;
   }
   // The former palette is back: the DIB's palette is selected nowhere.
@@ -142,18 +185,18 @@ void CheckPalette(HPALETTE palette, const BYTE* p, const Layout& m) {
   if (!palette) return;
   FUZZ_CHECK(m.table && m.colours > 0);
   FUZZ_CHECK(GetPaletteEntries(palette, 0, 0, nullptr) == m.colours);
+  std::vector<PALETTEENTRY> entries(m.colours);
+  FUZZ_CHECK(GetPaletteEntries(palette, 0, m.colours, entries.data()) == m.colours);
   const BYTE* table = p + (m.info ? 40 : 12);
   const std::size_t step = m.info ? 4 : 3;
   for (UINT i = 0; i < m.colours; ++i) {
-    PALETTEENTRY e{};
-    FUZZ_CHECK(GetPaletteEntries(palette, i, 1, &e) == 1);
+    const PALETTEENTRY& e = entries[i];
     const BYTE* t = table + i * step;
     FUZZ_CHECK(e.peRed == t[2] && e.peGreen == t[1] && e.peBlue == t[0] && e.peFlags == 0);
   }
 }
 
-void RunGdi(zeptal::DisplayKind display, const std::uint8_t* data, std::size_t size) {
-  Session session(display);
+void RunGdi(Session& session, const std::uint8_t* data, std::size_t size) {
   zeptal::System& sys = session.system();
   const DWORD blocks = sys.LiveGlobalBlocks();
   const DWORD bitmaps = zeptal::LiveGdiObjects(OBJ_BITMAP);
@@ -172,9 +215,15 @@ void RunGdi(zeptal::DisplayKind display, const std::uint8_t* data, std::size_t s
   HGDIOBJ former = SelectObject(dc, surface);
   FUZZ_CHECK(former != 0);
 
+  SurfaceBits bits(surface);
+  FUZZ_CHECK(PatBlt(dc, 0, 0, kSurface, kSurface, WHITENESS));
+  bits.TakeWhite();
+  // White reads back as white: the reference is the colour the checks mean.
+  FUZZ_CHECK(GetPixel(dc, 0, 0) == RGB(255, 255, 255));
+
   HPALETTE palette = CREATEDIBPALETTE(dib);
   CheckPalette(palette, data, m);
-  Paint(dc, dib, data, m, palette);
+  Paint(dc, bits, dib, data, m, palette);
 
   for (HPALETTE pal : {HPALETTE{0}, palette}) {
     HBITMAP bitmap = DIBTOBITMAP(dib, pal);
@@ -203,8 +252,7 @@ void RunGdi(zeptal::DisplayKind display, const std::uint8_t* data, std::size_t s
 }
 
 // A CDIB over a copy of the block: copies, comparison and the archive form.
-void RunCdib(const std::uint8_t* data, std::size_t size) {
-  Session session(zeptal::DisplayKind::kTrueColor);
+void RunCdib(Session& session, const std::uint8_t* data, std::size_t size) {
   zeptal::System& sys = session.system();
   const DWORD blocks = sys.LiveGlobalBlocks();
   const DWORD task_blocks = sys.LiveTaskBlocks(session.task());
@@ -268,8 +316,14 @@ void RunCdib(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;  // a block of 0 bytes is no DIB block
-  RunGdi(zeptal::DisplayKind::kTrueColor, data, size);
-  RunGdi(zeptal::DisplayKind::kPalette8, data, size);
-  RunCdib(data, size);
+  {
+    // The CDIB part runs in the same system after the GDI part, which leaves nothing behind:
+    // a system fewer per input.
+    Session session(zeptal::DisplayKind::kTrueColor);
+    RunGdi(session, data, size);
+    RunCdib(session, data, size);
+  }
+  Session session(zeptal::DisplayKind::kPalette8);
+  RunGdi(session, data, size);
   return 0;
 }

@@ -68,6 +68,21 @@ Input Parse(const std::uint8_t* data, std::size_t size) {
   return in;
 }
 
+// The settings given, as the profile's file. These are the bytes that WriteProfileString
+// makes of them, key by key, in a fresh profile; written in one go, since seven loads and
+// replaces of the file cost more than everything else an input does.
+void WriteSettings(const Input& in) {
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+    if (!in.present[i]) continue;
+    if (text.empty()) text = "[intl]\r\n";
+    text += std::string(kKeys[i]) + "=" + in.values[i] + "\r\n";
+  }
+  if (text.empty()) return;
+  FUZZ_CHECK(zeptal::fuzz::WriteFileBytes(zeptal::System::Current()->ProfilePath(), text.data(),
+                                          text.size()));
+}
+
 // The settings as the profile gives them back, each text cut to its room.
 struct Settings {
   bool clock24;
@@ -236,9 +251,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input in = Parse(data, size);
   zeptal::fuzz::Session session;
-  for (std::size_t i = 0; i < std::size(kKeys); ++i) {
-    if (in.present[i]) WriteProfileString("intl", kKeys[i], in.values[i].c_str());
-  }
+  WriteSettings(in);
   const Settings s = Read();
   CExtTime when(in.time);
   const std::string kBefore = "(unchanged)";

@@ -99,6 +99,10 @@ inline std::optional<std::string> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+// The fuzzers' screen: a full-size one costs more to make than most inputs cost to run, and
+// nothing they draw needs more.
+inline constexpr std::int16_t kScreenSize = 32;
+
 // A fresh system over a fresh profile, with the library loaded and a client task current,
 // as a client application has it after its start-up.
 class Session {
@@ -115,6 +119,8 @@ class Session {
   static SystemOptions Options() {
     SystemOptions options;
     options.profile_path = ScratchFile("win.ini");
+    options.screen_width = kScreenSize;
+    options.screen_height = kScreenSize;
     std::remove(options.profile_path.c_str());
     return options;
   }
