@@ -38,3 +38,13 @@ ZEPTAL_EXPORT void MessageBeep(UINT type);
 // sound, as in MessageBeep), and all beeps.
 ZEPTAL_EXPORT DWORD MessageBeepCount(UINT type);
 ZEPTAL_EXPORT DWORD MessageBeepCount();
+
+// Shows a message box owned by `owner` (0: the desktop) with the text, the caption ("Error"
+// when null), the buttons, icon and default button of `type`, and waits in a modal loop of
+// the calling task until a button is pressed. MB_APPLMODAL disables the owner while it
+// shows; MB_TASKMODAL with no owner disables every top-level window of the task;
+// MB_SYSTEMMODAL disables every top-level window of every task and keeps the box on top.
+// Escape answers IDCANCEL where there is a Cancel button, IDOK in a box with only OK. The id
+// of the button pressed; 0 when the box cannot be shown (no system, an owner that is not a
+// window, a button set that does not exist, or no memory for it).
+ZEPTAL_EXPORT std::int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
