@@ -274,6 +274,10 @@ void AddUpdate(Window* w, HRGN screen, bool frame, bool erase) {
   WakeTask(w->task);
 }
 
+void InvalidateTree(Window* w, HRGN screen) {
+  Apply(w, screen, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN, false);
+}
+
 void InvalidateUncovered(Window* root, HRGN screen) {
   if (!IsDesktop(root) && !IsWindowVisible(root->handle)) return;
   OwnRegion gone;

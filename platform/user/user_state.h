@@ -299,6 +299,8 @@ HDC WindowDC(HWND window, bool client, HRGN clip);
 // Adds the part of `screen` on the window (its client area, or all of it with `frame`) to
 // what needs painting; the desktop paints it at once.
 void AddUpdate(Window* w, HRGN screen, bool frame, bool erase);
+// Invalidates `screen` in w and every window inside it, frames included, to be erased.
+void InvalidateTree(Window* w, HRGN screen);
 // Adds `screen` to every window of root's tree (root too) where it shows there now: what a
 // window that moved, hid or went uncovered.
 void InvalidateUncovered(Window* root, HRGN screen);

@@ -1,6 +1,7 @@
 // Placing windows: SetWindowPos and the calls made of it, geometry, and finding the window
 // under a point. Rectangles are kept in the parent's client coordinates.
 #include <algorithm>
+#include <optional>
 
 #include <zeptal/platform/gdi.h>
 
@@ -169,6 +170,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, std::int16_t x, std::int16_t y, s
     WindowHiding(hwnd);
     if (!(w = FindWindowRecord(hwnd))) return FALSE;
   }
+  // What shows of the window (and of the windows it owns, which a change of order moves)
+  // before, to repaint what changes.
+  std::optional<ExposeRecord> expose;
+  if (!(pos.flags & SWP_NOREDRAW))
+    GuardedCall([&] { expose.emplace(w, !(pos.flags & SWP_NOZORDER)); });
   RECT old_window = w->window;
   RECT old_client = w->client;
   RECT new_window{pos.x, pos.y,
@@ -185,8 +191,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, std::int16_t x, std::int16_t y, s
   if (!(pos.flags & SWP_NOZORDER)) Reorder(w, pos.hwndInsertAfter, pos.flags);
   if (pos.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
-  // What the window covered or uncovers is repainted here once update regions exist.
   RefreshWindowDCs();
+  if (expose) GuardedCall([&] { expose->Repaint(pos.flags); });
   // A top-level window that is placed without SWP_NOACTIVATE becomes the active one.
   if (!(pos.flags & SWP_HIDEWINDOW)) WindowShown(hwnd, pos.flags);
   if (!FindWindowRecord(hwnd)) return TRUE;

@@ -24,6 +24,7 @@ void FreshSystem::SetUp() {
   profile_ = scratch_.File("win.ini");
   SystemOptions options;
   options.profile_path = profile_;
+  options.display = ScreenKind();
   system_ = std::make_unique<System>(options);
 }
 

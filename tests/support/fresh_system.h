@@ -28,6 +28,8 @@ class FreshSystem : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   System& system() { return *system_; }
+  // The display the system drives; a fixture for both kinds overrides it.
+  virtual DisplayKind ScreenKind() const { return DisplayKind::kTrueColor; }
   const std::string& profile() const { return profile_; }
 
   ScratchDir scratch_;

@@ -83,8 +83,8 @@ TEST_F(WindowDCTest, AWindowsContextDrawsOnlyWhereTheWindowShows) {
   Fill(dc, RGB(0, 255, 0));
   EXPECT_EQ(Row(5, 0, 18), "..BGGBBGGGGGG.....");
   ShowWindow(back, SW_HIDE);
-  Fill(dc, RGB(255, 0, 0));  // hidden: draws nothing
-  EXPECT_EQ(Row(5, 0, 18), "..BGGBBGGGGGG.....");
+  Fill(dc, RGB(255, 0, 0));  // hidden: draws nothing; the desktop shows where it was
+  EXPECT_EQ(Row(5, 0, 18), "..................");
   EXPECT_EQ(ReleaseDC(kid, dc), 0);  // not that window's
   EXPECT_EQ(ReleaseDC(back, dc), 1);
   EXPECT_EQ(ReleaseDC(back, whole), 1);

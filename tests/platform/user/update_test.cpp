@@ -110,8 +110,8 @@ TEST_F(UpdateTest, HiddenWindowsCollectNothing) {
 TEST_F(UpdateTest, WMPaintComesAfterPostedMessagesAndStaysUntilPainted) {
   HWND w = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 20, 20});
   HWND other = Make(WS_POPUP | WS_VISIBLE, 0, {30, 0, 40, 10});
-  ValidateRect(w, nullptr);
-  ValidateRect(other, nullptr);
+  zeptal::RunUntilIdle();
+
   InvalidateRect(w, nullptr, FALSE);
   PostMessage(w, WM_USER, 0, 0);
   MSG msg;
@@ -135,7 +135,7 @@ TEST_F(UpdateTest, WMPaintComesAfterPostedMessagesAndStaysUntilPainted) {
 
 TEST_F(UpdateTest, WMPaintComesBeforeADueTimer) {
   HWND w = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 20, 20});
-  ValidateRect(w, nullptr);
+  zeptal::RunUntilIdle();
   MessageTrace trace;
   trace.Name(w, "w");
   zeptal::testing::Scripts()[w] = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT* r) {
@@ -157,7 +157,6 @@ TEST_F(UpdateTest, WMPaintComesBeforeADueTimer) {
 }
 
 TEST_F(UpdateTest, BeginPaintErasesAndClipsToTheUpdateRegion) {
-  FillScreen(RGB(0, 0, 0));
   // A window with a frame, whose procedure erases only when told to.
   bool erase_ok = true;
   HWND w = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 0, {0, 0, 22, 12},
@@ -174,7 +173,8 @@ TEST_F(UpdateTest, BeginPaintErasesAndClipsToTheUpdateRegion) {
                   *r = 1;
                   return true;
                 });
-  ValidateRect(w, nullptr);
+  zeptal::RunUntilIdle();
+  FillScreen(RGB(0, 0, 0));
   MessageTrace trace;
   trace.Name(w, "w");
   RECT part{4, 0, 8, 10};  // client x 4..8 = screen x 5..9
@@ -231,7 +231,7 @@ TEST_F(UpdateTest, BeginPaintErasesAndClipsToTheUpdateRegion) {
 
 TEST_F(UpdateTest, NcPaintGetsTheFramePartOnTheScreen) {
   HWND w = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 0, {100, 50, 122, 62});
-  ValidateRect(w, nullptr);
+  zeptal::RunUntilIdle();
   RECT left_edge{-1, 2, 0, 4};  // client coordinates: the left border, rows 2..3
   RedrawWindow(w, &left_edge, 0, RDW_INVALIDATE | RDW_FRAME);
   bool seen = false;
@@ -256,7 +256,7 @@ TEST_F(UpdateTest, UpdateWindowPaintsParentsBeforeChildrenAsTheChildRulesSay) {
   HWND plain = Make(WS_POPUP | WS_VISIBLE, 0, {200, 0, 300, 100});
   HWND b = Make(WS_CHILD | WS_VISIBLE, plain, {0, 0, 50, 50});
   HWND b1 = Make(WS_CHILD | WS_VISIBLE, b, {60, 0, 70, 10});  // outside b: never reached
-  for (HWND h : {clip, a, plain, b, b1}) ValidateRect(h, nullptr);
+  zeptal::RunUntilIdle();
   MessageTrace trace;
   trace.Name(clip, "clip");
   trace.Name(a, "a");
