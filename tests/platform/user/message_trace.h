@@ -92,8 +92,9 @@ inline const char* MessageName(UINT msg) {
 class MessageTrace {
  public:
   MessageTrace() {
+    for (UINT m : {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}) ignored_[m] = true;
     SetMessageSpy([this](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Delivery how) {
-      if (!recording_ || ignored_.count(msg)) return;
+      if (!recording_ || (ignored_.count(msg) && ignored_[msg])) return;
       auto it = names_.find(hwnd);
       std::string who = it == names_.end() ? "?" : it->second;
       log_.push_back(
@@ -104,6 +105,11 @@ class MessageTrace {
 
   void Name(HWND hwnd, const std::string& name) { names_[hwnd] = name; }
   void Ignore(UINT msg) { ignored_[msg] = true; }
+  // Painting (WM_PAINT, WM_NCPAINT, WM_ERASEBKGND) follows every change on the screen; a trace
+  // leaves it out unless the test watches it.
+  void WatchPainting() {
+    for (UINT m : {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}) ignored_[m] = false;
+  }
   void Pause() { recording_ = false; }
   void Resume() { recording_ = true; }
   void Clear() { log_.clear(); }

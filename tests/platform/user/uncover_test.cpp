@@ -146,6 +146,7 @@ TEST_P(UncoverTest, ChangesRepaintWhatTheyUncoverAndNothingElse) {
 
 TEST_P(UncoverTest, ShowingPaintsTheWindowFrameFirstAndHidingShowsTheDesktopAtOnce) {
   MessageTrace trace;
+  trace.WatchPainting();
   trace.Ignore(WM_WINDOWPOSCHANGING);
   trace.Ignore(WM_WINDOWPOSCHANGED);
   trace.Ignore(WM_SHOWWINDOW);

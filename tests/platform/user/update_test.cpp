@@ -137,6 +137,7 @@ TEST_F(UpdateTest, WMPaintComesBeforeADueTimer) {
   HWND w = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 20, 20});
   zeptal::RunUntilIdle();
   MessageTrace trace;
+  trace.WatchPainting();
   trace.Name(w, "w");
   zeptal::testing::Scripts()[w] = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT* r) {
     if (m != WM_TIMER) return false;
@@ -176,6 +177,7 @@ TEST_F(UpdateTest, BeginPaintErasesAndClipsToTheUpdateRegion) {
   zeptal::RunUntilIdle();
   FillScreen(RGB(0, 0, 0));
   MessageTrace trace;
+  trace.WatchPainting();
   trace.Name(w, "w");
   RECT part{4, 0, 8, 10};  // client x 4..8 = screen x 5..9
   InvalidateRect(w, &part, TRUE);
@@ -258,6 +260,7 @@ TEST_F(UpdateTest, UpdateWindowPaintsParentsBeforeChildrenAsTheChildRulesSay) {
   HWND b1 = Make(WS_CHILD | WS_VISIBLE, b, {60, 0, 70, 10});  // outside b: never reached
   zeptal::RunUntilIdle();
   MessageTrace trace;
+  trace.WatchPainting();
   trace.Name(clip, "clip");
   trace.Name(a, "a");
   trace.Name(plain, "plain");
