@@ -151,6 +151,7 @@ void WindowDisabled(HWND hwnd) {
 
 void WindowDestroying(HWND hwnd) {
   UserState& s = *State();
+  CaretWindowGoing(hwnd);
   if (s.active == hwnd) ActivateOther(hwnd);
   WindowHiding(hwnd);
   Window* w = FindWindowRecord(hwnd);

@@ -42,6 +42,13 @@ bool NextDue(DWORD* due, bool waited_only) {
       *due = t.due;
     found = true;
   }
+  // The caret blinks only while time is moved on: no one waits for it.
+  DWORD blink = 0;
+  if (!waited_only && CaretNextBlink(&blink) &&
+      (!found || static_cast<std::int32_t>(blink - now) < static_cast<std::int32_t>(*due - now))) {
+    *due = blink;
+    found = true;
+  }
   return found;
 }
 
@@ -53,6 +60,7 @@ void WakeDueTimers() {
     if (IsDue(t, now) && std::find(tasks.begin(), tasks.end(), t.task) == tasks.end())
       tasks.push_back(t.task);
   for (HTASK task : tasks) WakeTask(task);
+  BlinkCaretIfDue();
 }
 
 bool TakeTimer(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {

@@ -459,6 +459,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* ps) {
   if (!w || !ps) return 0;
   *ps = PAINTSTRUCT{};
   ++w->paints;
+  CaretPaintBegin(window);  // off the screen until EndPaint, so painting leaves none of it
   SendNcPaint(window);
   if (!(w = FindWindowRecord(window))) return 0;
   // What is painted now is taken out of the update region before anything is drawn, so
@@ -489,4 +490,5 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* ps) {
 void EndPaint(HWND window, const PAINTSTRUCT* ps) {
   if (!ps) return;
   ReleaseDC(window, ps->hdc);
+  CaretPaintEnd(window);
 }

@@ -404,4 +404,12 @@ void WindowDestroying(HWND hwnd);
 // Forgets a window that is freed.
 void WindowFreed(HWND hwnd);
 
+// The caret (caret.cpp): when it blinks next, if it shows; the blink, when it is due; taken
+// off while its window paints; gone with its window (or an ancestor).
+bool CaretNextBlink(DWORD* due);
+void BlinkCaretIfDue();
+void CaretPaintBegin(HWND hwnd);
+void CaretPaintEnd(HWND hwnd);
+void CaretWindowGoing(HWND hwnd);
+
 }  // namespace zeptal::user

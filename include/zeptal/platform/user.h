@@ -2,6 +2,7 @@
 #pragma once
 
 #include <zeptal/platform/user/controls.h>
+#include <zeptal/platform/user/caret.h>
 #include <zeptal/platform/user/cursor.h>
 #include <zeptal/platform/user/dialog.h>
 #include <zeptal/platform/user/drawtext.h>
