@@ -142,14 +142,32 @@ HICON Keep(IconState& s, Table& table, const Key& key, Icon icon) {
   });
 }
 
+// The id a resource name gives: a number, or "#" and a number in text (as dialog templates
+// name their icons); false for any other name.
+bool IdOf(LPCSTR name, WORD* id) {
+  if (IS_INTRESOURCE(name)) {
+    *id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+    return true;
+  }
+  if (!name || name[0] != '#' || !name[1]) return false;
+  std::uint32_t n = 0;
+  for (const char* p = name + 1; *p; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    n = n * 10 + static_cast<std::uint32_t>(*p - '0');
+    if (n > 0xFFFF) return false;
+  }
+  *id = static_cast<WORD>(n);
+  return true;
+}
+
 }  // namespace
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
-  if (!IS_INTRESOURCE(name)) return 0;
+  WORD id = 0;
+  if (!IdOf(name, &id)) return 0;
   IconState* state = StateOrNull();
   if (!state) return 0;
   IconState& s = *state;
-  WORD id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
   return zeptal::GuardedCall(HICON{}, [&]() -> HICON {
     if (instance == 0) {
       auto it = s.stock.find(id);

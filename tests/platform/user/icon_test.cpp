@@ -74,6 +74,7 @@ TEST_F(IconHandles, StockIconsAreSharedAndStay) {
   }
   EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(32517)), nullptr);
   EXPECT_EQ(LoadIcon(0, "NAMED"), nullptr);
+  EXPECT_EQ(LoadIcon(0, "#32513"), LoadIcon(0, IDI_HAND));
   HDC dc = GetDC(0);
   EXPECT_FALSE(DrawIcon(dc, 0, 0, HICON(0)));
   EXPECT_FALSE(DrawIcon(dc, 0, 0, HICON(0x1234)));
@@ -89,6 +90,9 @@ TEST_F(IconHandles, ModuleIconsLoadOnceAndGoWhenDestroyed) {
   HICON icon = LoadIcon(module, MAKEINTRESOURCE(1));
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(LoadIcon(module, MAKEINTRESOURCE(1)), icon);
+  EXPECT_EQ(LoadIcon(module, "#1"), icon);
+  for (const char* name : {"#", "#1x", "#65537", "ICON"})
+    EXPECT_EQ(LoadIcon(module, name), nullptr);
   EXPECT_EQ(LoadIcon(module, MAKEINTRESOURCE(2)), nullptr);  // rows cut short
   EXPECT_EQ(LoadIcon(module, MAKEINTRESOURCE(3)), nullptr);  // not an icon image
   EXPECT_EQ(LoadIcon(module, MAKEINTRESOURCE(4)), nullptr);  // absent

@@ -13,10 +13,11 @@ inline const LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
 inline const LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
 
 // A stock icon when instance is 0, else the module's icon resource of that id (type
-// RT_GROUP_ICON). The resource holds one icon image as icon files hold it: a
-// BITMAPINFOHEADER whose height counts both masks (twice the icon's), the colour table, the
-// XOR rows, then the AND rows (one bit a pixel), every row bottom-up and padded to 4 bytes.
-// The same handle for the same icon until it is destroyed; 0 when absent or malformed.
+// RT_GROUP_ICON); the name is a number or "#" and a number in text. The resource holds one
+// icon image as icon files hold it: a BITMAPINFOHEADER whose height counts both masks (twice
+// the icon's), the colour table, the XOR rows, then the AND rows (one bit a pixel), every row
+// bottom-up and padded to 4 bytes. The same handle for the same icon until it is destroyed;
+// 0 when absent or malformed.
 ZEPTAL_EXPORT HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 // Draws the icon with its top-left corner at (x, y): where the AND mask is set the screen
 // shows through (inverted where the XOR colour is white), elsewhere the icon's colour shows.
