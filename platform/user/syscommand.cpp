@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <zeptal/platform/gdi.h>
+#include <zeptal/platform/user/input.h>
 #include <zeptal/platform/user/keyboard.h>
 
 #include "user_state.h"
@@ -158,6 +159,8 @@ void TrackMoveSize(HWND hwnd, bool sizing, UINT code, POINT start) {
   RECT now = from;
   POINT at = start;
   bool take = false;
+  // The mouse is the loop's wherever it goes.
+  SetCapture(hwnd);
   {
     Outline outline(surface, thickness);
     outline.Invert(now);
@@ -204,6 +207,7 @@ void TrackMoveSize(HWND hwnd, bool sizing, UINT code, POINT start) {
     }
     outline.Invert(now);
   }
+  if (GetCapture() == hwnd) ReleaseCapture();
   if (!take || !IsWindow(hwnd) || EqualRect(&now, &from)) return;
   SetWindowPos(hwnd, 0, now.left, now.top, static_cast<std::int16_t>(now.right - now.left),
                static_cast<std::int16_t>(now.bottom - now.top),
@@ -217,12 +221,13 @@ void TrackBox(HWND hwnd, std::int16_t hit, LPARAM pos) {
   if (!w) return;
   bool pressed = true;
   DrawCaptionBox(w, hit, true);
+  SetCapture(hwnd);
   bool released_over = false;
   for (;;) {
     MSG msg;
     if (!NextMessage(&msg)) break;
     if (IsClientMouse(msg.message) || IsFrameMouse(msg.message)) {
-      if (!(w = FindWindowRecord(hwnd))) return;
+      if (!(w = FindWindowRecord(hwnd))) break;
       bool over = HitTest(w, MousePos(msg)) == hit;
       if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) {
         released_over = over;
@@ -233,8 +238,9 @@ void TrackBox(HWND hwnd, std::int16_t hit, LPARAM pos) {
     }
     if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) continue;
     PassOn(msg);
-    if (!IsWindow(hwnd)) return;
+    if (!IsWindow(hwnd)) break;
   }
+  if (GetCapture() == hwnd) ReleaseCapture();
   if (!(w = FindWindowRecord(hwnd))) return;
   if (pressed) DrawCaptionBox(w, hit, false);
   if (!released_over) return;

@@ -2,6 +2,7 @@
 // caption boxes, double clicks and Alt+F4.
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/user.h>
+#include <zeptal/platform/user/input.h>
 
 #include <string>
 #include <vector>
@@ -201,6 +202,40 @@ TEST_F(SysCommandTest, CommandsDoubleClicksAndAltF4) {
   HWND other = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, {100, 100, 300, 250});
   SendMessage(other, WM_NCLBUTTONDBLCLK, HTSYSMENU, 0);
   EXPECT_FALSE(IsWindow(other));
+}
+
+}  // namespace
+
+namespace {
+
+// The same through the hardware: the mouse and keys injected take the road of live input.
+TEST_F(SysCommandTest, TheMouseAndKeysDriveTheFrameThroughTheSystemsInput) {
+  HWND w = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, {100, 100, 300, 250});
+  HWND other = Make(WS_POPUP | WS_VISIBLE, 0, {400, 200, 500, 300});
+  SetActiveWindow(w);
+  auto drag = [](POINT from, POINT to) {
+    zeptal::InjectMouseMove(from);
+    zeptal::InjectMouseButton(VK_LBUTTON, TRUE);
+    zeptal::InjectMouseMove(POINT{static_cast<std::int16_t>((from.x + to.x) / 2),
+                                  static_cast<std::int16_t>((from.y + to.y) / 2)});
+    zeptal::InjectMouseMove(to);  // over another window: the capture keeps the mouse
+    zeptal::InjectMouseButton(VK_LBUTTON, FALSE);
+    zeptal::RunUntilIdle();
+  };
+  drag({150, 110}, {450, 250});
+  EXPECT_EQ(RectText(w), "400,240,600,390");
+  EXPECT_EQ(GetCapture(), HWND(0));
+  drag({599, 389}, {579, 379});  // the bottom-right corner
+  EXPECT_EQ(RectText(w), "400,240,580,380");
+  zeptal::InjectClick(POINT{570, 250}, VK_LBUTTON);  // the maximise box
+  zeptal::RunUntilIdle();
+  EXPECT_TRUE(IsZoomed(w));
+  zeptal::InjectKey(VK_MENU, TRUE);
+  zeptal::InjectKeyPress(VK_F1 + 3);
+  zeptal::InjectKey(VK_MENU, FALSE);
+  zeptal::RunUntilIdle();
+  EXPECT_FALSE(IsWindow(w));
+  DestroyWindow(other);
 }
 
 }  // namespace
