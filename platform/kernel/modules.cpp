@@ -176,13 +176,30 @@ std::int16_t GetModuleFileName(HINSTANCE instance, LPSTR buffer, std::int16_t si
 HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
   zeptal::System::State* s = CurrentState();
   zeptal::LoadedModule* m = zeptal::FindLoaded(instance);
-  // Resources are declared by number; names in text are not part of any module here.
-  if (!s || !m || !IS_INTRESOURCE(name) || !IS_INTRESOURCE(type)) return 0;
-  WORD id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+  if (!s || !m || !name || !IS_INTRESOURCE(type) || !m->image->resources) return 0;
   WORD kind = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(type));
-  const zeptal::ResourceEntry* e = zeptal::FindModuleResource(instance, kind, id);
+  // A number, "#number", or the name of a named resource.
+  bool by_id = true;
+  WORD id = 0;
+  if (IS_INTRESOURCE(name)) {
+    id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+  } else if (name[0] == '#') {
+    DWORD n = 0;
+    const char* p = name + 1;
+    for (; *p >= '0' && *p <= '9' && n <= 0xFFFF; ++p) n = n * 10 + static_cast<DWORD>(*p - '0');
+    if (p == name + 1 || *p || n > 0xFFFF) return 0;
+    id = static_cast<WORD>(n);
+  } else {
+    by_id = false;
+  }
+  const zeptal::ResourceEntry* e = nullptr;
+  for (std::size_t i = 0; i < m->image->resource_count && !e; ++i) {
+    const zeptal::ResourceEntry& r = m->image->resources[i];
+    if (r.type != kind) continue;
+    if (by_id ? (!r.name && r.id == id) : (r.name && lstrcmpi(r.name, name) == 0)) e = &r;
+  }
   if (!e) return 0;
-  DWORD key = (static_cast<DWORD>(kind) << 16) | id;
+  DWORD key = static_cast<DWORD>(e - m->image->resources);
   auto it = m->found.find(key);
   if (it != m->found.end()) return it->second;
   HRSRC h = HRSRC(zeptal::NewHandle(zeptal::HandleKind::kResource));

@@ -55,7 +55,7 @@ struct LoadedModule {
   HINSTANCE instance = 0;
   std::int16_t usage = 0;
   HGLOBAL data_segment = 0;
-  std::unordered_map<DWORD, HRSRC> found;  // (type << 16 | id) -> resource handle
+  std::unordered_map<DWORD, HRSRC> found;  // index in the image's table -> resource handle
 };
 
 struct ResourceRef {

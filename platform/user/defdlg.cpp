@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include <zeptal/platform/gdi.h>
 #include <zeptal/platform/kernel/api_boundary.h>
 
 #include "dialog_manager.h"
@@ -119,13 +120,19 @@ void PressDefault(HWND dialog) {
     id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : static_cast<WORD>(IDOK);
     target = GetDlgItem(dialog, static_cast<std::int16_t>(id));
   }
-  if (target && !IsWindowEnabled(target)) return;
+  if (target && !IsWindowEnabled(target)) {
+    MessageBeep(0);
+    return;
+  }
   SendMessage(dialog, WM_COMMAND, id, MAKELPARAM(target.Value(), BN_CLICKED));
 }
 
 void PressCancel(HWND dialog) {
   HWND cancel = GetDlgItem(dialog, IDCANCEL);
-  if (cancel && !IsWindowEnabled(cancel)) return;
+  if (cancel && !IsWindowEnabled(cancel)) {
+    MessageBeep(0);
+    return;
+  }
   SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(IDCANCEL),
               MAKELPARAM(cancel.Value(), BN_CLICKED));
 }
@@ -272,6 +279,17 @@ LRESULT DialogDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool ha
       }
       if (target) DialogSetFocus(hwnd, target, true);
       return 0;
+    }
+    case WM_ERASEBKGND: {
+      // The dialog's background is the brush its procedure gives for CTLCOLOR_DLG.
+      HDC dc(static_cast<WORD>(wParam));
+      auto brush = HBRUSH(static_cast<WORD>(
+          SendMessage(hwnd, WM_CTLCOLOR, wParam, MAKELPARAM(hwnd.Value(), CTLCOLOR_DLG))));
+      if (!brush) return DefWindowProc(hwnd, msg, wParam, lParam);
+      RECT r{};
+      GetClientRect(hwnd, &r);
+      FillRect(dc, &r, brush);
+      return TRUE;
     }
     case WM_CLOSE: {
       // Closing a dialog is its Cancel button, when that is not disabled.

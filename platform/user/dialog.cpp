@@ -321,23 +321,9 @@ HWND MakeDialog(HINSTANCE instance, const DialogTemplate* t, HWND parent, DLGPRO
   return IsWindow(dlg) ? dlg : HWND(0);
 }
 
-// The template of a module's dialog resource: by number, or by a name "#n" of a number.
+// The template of a module's dialog resource: by number, "#number" or name.
 const DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR name) {
-  WORD id = 0;
-  if (IS_INTRESOURCE(name)) {
-    id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
-  } else if (name && name[0] == '#' && name[1]) {
-    std::uint32_t n = 0;
-    for (const char* p = name + 1; *p; ++p) {
-      if (*p < '0' || *p > '9' || n > 0xFFFF) return nullptr;
-      n = n * 10 + static_cast<std::uint32_t>(*p - '0');
-    }
-    if (n > 0xFFFF) return nullptr;
-    id = static_cast<WORD>(n);
-  } else {
-    return nullptr;
-  }
-  HRSRC res = FindResource(instance, MAKEINTRESOURCE(id), MAKEINTRESOURCE(RT_DIALOG));
+  HRSRC res = FindResource(instance, name, MAKEINTRESOURCE(RT_DIALOG));
   if (!res) return nullptr;
   if (SizeofResource(instance, res) != sizeof(DialogTemplate)) return nullptr;
   HGLOBAL data = LoadResource(instance, res);

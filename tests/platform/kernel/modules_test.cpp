@@ -21,8 +21,9 @@ const zeptal::ResourceEntry kResources[] = {
     {RT_STRING, 100, "Hello, world", 12},
     {RT_STRING, 101, "", 0},
     {RT_GROUP_CURSOR, 7, kCursorBytes, sizeof kCursorBytes},
+    {RT_BITMAP, 0, kCursorBytes, 2, "Named"},
 };
-const zeptal::ModuleImage kImage = {"TESTMOD", 512, TestLoad, TestExit, kResources, 3};
+const zeptal::ModuleImage kImage = {"TESTMOD", 512, TestLoad, TestExit, kResources, 4};
 const bool kRegistered = (zeptal::RegisterModuleImage(&kImage), true);
 
 class ModulesTest : public zeptal::testing::FreshSystem {
@@ -76,7 +77,22 @@ TEST_F(ModulesTest, ResourcesByNumber) {
   EXPECT_EQ(std::memcmp(LockResource(data), kCursorBytes, 4), 0);
   FreeResource(data);
   EXPECT_EQ(FindResource(m, MAKEINTRESOURCE(8), MAKEINTRESOURCE(RT_GROUP_CURSOR)), nullptr);
-  EXPECT_EQ(FindResource(m, "NAMED", MAKEINTRESOURCE(RT_BITMAP)), nullptr);
+  EXPECT_EQ(FindResource(m, "NAMED", MAKEINTRESOURCE(RT_CURSOR)), nullptr);
+}
+
+TEST_F(ModulesTest, ResourcesByNameAndByNumberInText) {
+  HINSTANCE m = LoadLibrary("TESTMOD");
+  HRSRC named = FindResource(m, "NAMED", MAKEINTRESOURCE(RT_BITMAP));
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(FindResource(m, "named", MAKEINTRESOURCE(RT_BITMAP)), named) << "any case";
+  EXPECT_EQ(SizeofResource(m, named), 2u);
+  EXPECT_EQ(FindResource(m, "#7", MAKEINTRESOURCE(RT_GROUP_CURSOR)),
+            FindResource(m, MAKEINTRESOURCE(7), MAKEINTRESOURCE(RT_GROUP_CURSOR)));
+  EXPECT_EQ(FindResource(m, MAKEINTRESOURCE(0), MAKEINTRESOURCE(RT_BITMAP)), nullptr)
+      << "a named resource has no number";
+  for (const char* bad : {"#", "#7x", "#99999", "Unnamed", ""})
+    EXPECT_EQ(FindResource(m, bad, MAKEINTRESOURCE(RT_GROUP_CURSOR)), nullptr) << bad;
+  EXPECT_EQ(FindResource(m, nullptr, MAKEINTRESOURCE(RT_BITMAP)), nullptr);
 }
 
 TEST_F(ModulesTest, SystemEndCallsTheExitRoutine) {

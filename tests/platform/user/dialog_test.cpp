@@ -46,8 +46,9 @@ std::int16_t DialogsLoad(HINSTANCE, WORD segment, WORD heap, LPCSTR) {
 const ResourceEntry kResources[] = {
     {RT_DIALOG, 200, &kTemplate, sizeof kTemplate},
     {RT_DIALOG, 201, "not a template", 15},
+    {RT_DIALOG, 0, &kFontTemplate, sizeof kFontTemplate, "FontDialog"},
 };
-const ModuleImage kImage = {"DLGRES", 512, DialogsLoad, nullptr, kResources, 2};
+const ModuleImage kImage = {"DLGRES", 512, DialogsLoad, nullptr, kResources, 3};
 const bool kRegistered = (RegisterModuleImage(&kImage), true);
 
 RECT ClientOnScreen(HWND hwnd) {
@@ -244,20 +245,28 @@ class DialogResourceTest : public DialogTest {
   HINSTANCE module_ = 0;
 };
 
-TEST_F(DialogResourceTest, TemplatesAreFoundByIdAndByNumberName) {
-  for (LPCSTR name : {MAKEINTRESOURCE(200), static_cast<LPCSTR>("#200")}) {
-    HWND dlg = CreateDialog(module_, name, 0, ScriptedDlgProc);
+TEST_F(DialogResourceTest, TemplatesAreFoundByIdNumberAndName) {
+  struct Case {
+    LPCSTR name;
+    const char* caption;
+  } cases[] = {{MAKEINTRESOURCE(200), "Enter"},
+               {"#200", "Enter"},
+               {"FontDialog", "Font"},
+               {"fontdialog", "Font"}};
+  for (const Case& c : cases) {
+    HWND dlg = CreateDialog(module_, c.name, 0, ScriptedDlgProc);
     ASSERT_NE(dlg, HWND(0));
     char caption[16];
     GetWindowText(dlg, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Enter");
+    EXPECT_STREQ(caption, c.caption);
     EXPECT_EQ(GetWindowWord(GetDlgItem(dlg, 101), GWW_HINSTANCE), module_.Value())
         << "controls belong to the dialog's module";
     DestroyWindow(dlg);
   }
   // Not there, not a template, not a number, another module: nothing is made.
   for (LPCSTR name : {MAKEINTRESOURCE(199), MAKEINTRESOURCE(201), static_cast<LPCSTR>("#2x0"),
-                      static_cast<LPCSTR>("ENTER"), static_cast<LPCSTR>("#99999")}) {
+                      static_cast<LPCSTR>("ENTER"), static_cast<LPCSTR>("#99999"),
+                      static_cast<LPCSTR>("#"), MAKEINTRESOURCE(0)}) {
     EXPECT_EQ(CreateDialog(module_, name, 0, ScriptedDlgProc), HWND(0));
     EXPECT_EQ(DialogBox(module_, name, 0, ScriptedDlgProc), -1);
   }

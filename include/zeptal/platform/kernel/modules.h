@@ -21,12 +21,15 @@ inline bool IS_INTRESOURCE(LPCSTR name) {
 
 namespace zeptal {
 
-// One resource of a module image: a type, an id and its bytes (for strings: the text).
+// One resource of a module image: a type, an id and its bytes (for strings: the text). A
+// resource may be known by a name instead of its id (FindResource with that name,
+// whatever its case).
 struct ResourceEntry {
   WORD type;
   WORD id;
   const void* data;
   DWORD size;
+  const char* name = nullptr;
 };
 
 // What a module declares of itself; the system makes instances from it.
