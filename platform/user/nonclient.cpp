@@ -61,17 +61,25 @@ bool In(const RECT& r, POINT p) {
 
 // --- Drawing --------------------------------------------------------------------------
 
+// Fills in system colours, each colour's brush made once per drawing.
 class Painter {
  public:
   explicit Painter(HDC dc) : dc_(dc) {}
+  ~Painter() {
+    for (HBRUSH b : brushes_)
+      if (b) DeleteObject(b);
+  }
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
   void Fill(int l, int t, int r, int b, std::int16_t colour) const {
-    if (r <= l || b <= t) return;
-    HBRUSH brush = CreateSolidBrush(GetSysColor(colour));
+    if (r <= l || b <= t || colour < 0 || colour >= kColours) return;
+    HBRUSH& brush = brushes_[colour];
+    if (!brush) brush = CreateSolidBrush(GetSysColor(colour));
     if (!brush) return;
     RECT rc{static_cast<std::int16_t>(l), static_cast<std::int16_t>(t),
             static_cast<std::int16_t>(r), static_cast<std::int16_t>(b)};
     FillRect(dc_, &rc, brush);
-    DeleteObject(brush);
   }
   void Outline(const RECT& r, std::int16_t colour) const {
     Fill(r.left, r.top, r.right, r.top + 1, colour);
@@ -89,7 +97,9 @@ class Painter {
   HDC dc() const { return dc_; }
 
  private:
+  static constexpr int kColours = COLOR_BTNHIGHLIGHT + 1;
   HDC dc_;
+  mutable HBRUSH brushes_[kColours] = {};
 };
 
 // The sizing frame: outer line (with a border), band of the border colour, inner line, and
