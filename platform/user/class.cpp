@@ -117,6 +117,7 @@ void RegisterStockClasses(UserState& s) {
   s.desktop = w->handle;
   ++cls->windows;
   s.windows.emplace(w->handle, std::move(w));
+  for (const WNDCLASS& control : ControlClasses()) Register(s, &control, true);
 }
 
 }  // namespace zeptal::user

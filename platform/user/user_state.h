@@ -271,6 +271,8 @@ POINT ClientOrigin(const Window* w);     // client corner on the screen
 void RegisterStockClasses(UserState& s);
 // Registers a class of the system while the state is being made.
 ATOM RegisterSystemClassIn(UserState& s, const WNDCLASS* wc);
+// The system's control classes (controls/).
+std::vector<WNDCLASS> ControlClasses();
 bool IsDescendant(const Window* ancestor, const Window* w);
 void Unlink(Window* w);
 // Places w among its parent's children: at the top or bottom of its band (topmost windows
