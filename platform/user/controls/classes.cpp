@@ -13,7 +13,7 @@ std::vector<WNDCLASS> ControlClasses() {
     wc.lpszClassName = name;
     return wc;
   };
-  return {make("BUTTON", controls::ButtonProc)};
+  return {make("BUTTON", controls::ButtonProc), make("STATIC", controls::StaticProc)};
 }
 
 }  // namespace zeptal::user
