@@ -76,14 +76,32 @@ void UpdateDefaultLook(HWND dialog, HWND focus) {
     SendMessage(want, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
-// The focus as the dialog manager knows it: the control it last gave the focus to.
-HWND CurrentFocus(HWND dialog) {
-  DialogRecord* d = FindDialog(dialog);
-  return d ? d->saved_focus : HWND(0);
-}
-
+// The dialog remembers the control it gives the focus to, so that the focus goes back there
+// when the dialog is activated again (a hidden dialog takes the focus only when it shows).
 void MoveFocus(HWND dialog, HWND control) {
   if (DialogRecord* d = FindDialog(dialog)) d->saved_focus = control;
+  SetFocus(control);
+}
+
+// The focus goes back to the control that had it, else to the first tab stop.
+void RestoreFocus(HWND dialog) {
+  DialogRecord* d = FindDialog(dialog);
+  HWND saved = d ? d->saved_focus : HWND(0);
+  if (saved && IsChild(dialog, saved) && IsWindowEnabled(saved) && IsWindowVisible(saved)) {
+    SetFocus(saved);
+    return;
+  }
+  if (HWND first = GetNextDlgTabItem(dialog, 0, FALSE)) {
+    DialogSetFocus(dialog, first, true);
+  } else {
+    SetFocus(dialog);
+  }
+}
+
+void SaveFocus(HWND dialog) {
+  HWND focus = GetFocus();
+  DialogRecord* d = FindDialog(dialog);
+  if (d && focus && IsChild(dialog, focus)) d->saved_focus = focus;
 }
 
 // A radio button reached by an arrow key is clicked: an automatic one checks itself and
@@ -280,6 +298,20 @@ LRESULT DialogDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool ha
       if (target) DialogSetFocus(hwnd, target, true);
       return 0;
     }
+    case WM_ACTIVATE:
+      // Active again: the focus returns where it was; going inactive, the dialog notes it.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        SaveFocus(hwnd);
+        return 0;
+      }
+      if (!HIWORD(static_cast<DWORD>(lParam))) RestoreFocus(hwnd);
+      return 0;
+    case WM_SETFOCUS:
+      RestoreFocus(hwnd);
+      return 0;
+    case WM_SHOWWINDOW:
+      if (!wParam) SaveFocus(hwnd);
+      return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND: {
       // The dialog's background is the brush its procedure gives for CTLCOLOR_DLG.
       HDC dc(static_cast<WORD>(wParam));
@@ -325,7 +357,7 @@ void DialogSetFocus(HWND dialog, HWND control, bool select) {
 }
 
 HWND DialogFocusedControl(HWND dialog) {
-  return DirectChild(dialog, CurrentFocus(dialog));
+  return DirectChild(dialog, GetFocus());
 }
 
 }  // namespace zeptal::user

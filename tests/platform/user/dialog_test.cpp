@@ -97,6 +97,8 @@ TEST_F(DialogTest, ModalRunSendsItsMessagesInOrder) {
     }
     if (msg == WM_COMMAND) {
       EXPECT_FALSE(IsWindowEnabled(GetParent(hwnd)));
+      EXPECT_EQ(GetActiveWindow(), hwnd);
+      EXPECT_EQ(GetFocus(), GetDlgItem(hwnd, 101));
       EndDialog(hwnd, 1234);
       return TRUE;
     }
@@ -131,6 +133,7 @@ TEST_F(DialogTest, ModalRunSendsItsMessagesInOrder) {
   EXPECT_EQ(seen_by_proc.front(), "WM_SETFONT");
   EXPECT_FALSE(IsWindow(dialog));
   EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner) << "the owner is active again";
   DestroyWindow(owner);
 }
 
