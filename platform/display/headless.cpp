@@ -3,6 +3,7 @@
 #include <zeptal/platform/display/headless.h>
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/kernel.h>
+#include <zeptal/platform/user.h>
 
 namespace zeptal {
 
@@ -38,6 +39,13 @@ bool SaveScreenPng(const std::string& path, const RECT& area) {
   return System::Current() && SaveBitmapPng(GetScreenBitmap(), area, path);
 }
 
+bool SaveWindowPng(HWND window, const std::string& path) {
+  if (!System::Current() || !IsWindow(window)) return false;
+  RECT r{};
+  GetWindowRect(window, &r);
+  return SaveScreenPng(path, r);
+}
+
 HeadlessPresenter::HeadlessPresenter(std::string folder) : folder_(std::move(folder)) {}
 
 std::string HeadlessPresenter::Next(const std::string& name) const {
@@ -58,6 +66,13 @@ std::string HeadlessPresenter::Save(const std::string& name) {
 std::string HeadlessPresenter::Save(const std::string& name, const RECT& area) {
   std::string path = Next(name);
   if (!SaveScreenPng(path, area)) return {};
+  ++count_;
+  return path;
+}
+
+std::string HeadlessPresenter::Save(const std::string& name, HWND window) {
+  std::string path = Next(name);
+  if (!SaveWindowPng(window, path)) return {};
   ++count_;
   return path;
 }

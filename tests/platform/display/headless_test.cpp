@@ -1,9 +1,10 @@
-// The headless screen: numbered pictures of the whole screen or a part of it.
+// The headless screen: numbered pictures of the whole screen, a part of it or a window.
 #include <memory>
 #include <string>
 
 #include <zeptal/platform/display.h>
 #include <zeptal/platform/gdi.h>
+#include <zeptal/platform/user.h>
 
 #include "support/fresh_system.h"
 
@@ -53,10 +54,39 @@ TEST_F(HeadlessTest, ScreenColorsAreWhatWasDrawn) {
   EXPECT_EQ(colors[7 * 640 + 6], 0xFFFFFFu);
 }
 
+TEST_F(HeadlessTest, AWindowsPictureIsWhatTheScreenShowsOfIt) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hbrBackground = HBRUSH(COLOR_HIGHLIGHT + 1);
+  wc.lpszClassName = "Picture";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  // Half off the screen, with a child window; each taken as the screen shows it.
+  HWND w = CreateWindow("Picture", "", WS_POPUP | WS_VISIBLE, 600, 10, 100, 20, 0, 0, 0, nullptr);
+  HWND child =
+      CreateWindow("Picture", "", WS_CHILD | WS_VISIBLE, 5, 5, 10, 8, w, HANDLE(1), 0, nullptr);
+  RunUntilIdle();
+  HeadlessPresenter pictures(scratch_.path());
+  EXPECT_EQ(pictures.Save("window", w), scratch_.File("001-window.png"));
+  EXPECT_EQ(PngSize(scratch_.File("001-window.png")), "40x20");
+  ASSERT_TRUE(SaveScreenPng(scratch_.File("same.png"), RECT{600, 10, 640, 30}));
+  EXPECT_EQ(ReadFileBytes(scratch_.File("001-window.png")),
+            ReadFileBytes(scratch_.File("same.png")));
+  EXPECT_EQ(pictures.Save("child", child), scratch_.File("002-child.png"));
+  EXPECT_EQ(PngSize(scratch_.File("002-child.png")), "10x8");
+  // No such window, or one wholly off the screen: no picture, the count stays.
+  EXPECT_EQ(pictures.Save("none", HWND(0x1234)), "");
+  MoveWindow(w, 700, 10, 100, 20, TRUE);
+  EXPECT_EQ(pictures.Save("off", w), "");
+  EXPECT_EQ(pictures.count(), 2);
+  EXPECT_FALSE(SaveWindowPng(0, scratch_.File("desktop-none.png")));
+  DestroyWindow(w);
+}
+
 TEST(HeadlessWithoutSystem, NothingIsWritten) {
   ScratchDir scratch;
   EXPECT_FALSE(SaveScreenPng(scratch.File("a.png")));
   EXPECT_FALSE(SaveScreenPng(scratch.File("a.png"), RECT{0, 0, 10, 10}));
+  EXPECT_FALSE(SaveWindowPng(HWND(0x100), scratch.File("a.png")));
   EXPECT_TRUE(ScreenColors().empty());
   EXPECT_EQ(ScreenSize().cx, 0);
 }

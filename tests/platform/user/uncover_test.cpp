@@ -293,3 +293,59 @@ TEST_P(UncoverTest, AnotherTasksWindowRepaintsInItsOwnTask) {
 }
 
 }  // namespace
+
+namespace {
+
+using PaletteMessagesTest = UncoverTest;
+
+INSTANTIATE_TEST_SUITE_P(Displays, PaletteMessagesTest,
+                         ::testing::Values(DisplayKind::kPalette8, DisplayKind::kTrueColor),
+                         [](const ::testing::TestParamInfo<DisplayKind>& info) {
+                           return info.param == DisplayKind::kPalette8 ? "Palette8" : "TrueColor";
+                         });
+
+TEST_P(PaletteMessagesTest, RealisingOnTheScreenTellsEveryTopLevelWindow) {
+  HWND a = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 10, 10});
+  HWND b = Make(WS_POPUP, 0, {20, 0, 30, 10});  // hidden ones hear it too
+  HWND child = Make(WS_CHILD | WS_VISIBLE, a, {0, 0, 5, 5});
+  zeptal::RunUntilIdle();
+  MessageTrace trace;
+  trace.Name(a, "a");
+  trace.Name(b, "b");
+  trace.Name(child, "child");
+  std::vector<WPARAM> realisers;
+  zeptal::testing::Scripts()[b] = [&](HWND, UINT m, WPARAM wp, LPARAM, LRESULT*) {
+    if (m == WM_PALETTECHANGED) realisers.push_back(wp);
+    return false;
+  };
+  LOGPALETTE log{0x300, 1, {{10, 200, 30, 0}}};
+  HPALETTE palette = CreatePalette(&log);
+  HDC dc = GetDC(child);
+  SelectPalette(dc, palette, FALSE);
+  UINT changed = RealizePalette(dc);
+  bool palette_display = GetParam() == DisplayKind::kPalette8;
+  EXPECT_EQ(changed, palette_display ? 1u : 0u);
+  if (palette_display) {
+    EXPECT_EQ(trace.Take(), (Lines{"b WM_PALETTEISCHANGING sent", "a WM_PALETTEISCHANGING sent",
+                                   "b WM_PALETTECHANGED sent", "a WM_PALETTECHANGED sent"}));
+    EXPECT_EQ(realisers, (std::vector<WPARAM>{child.Value()}));
+  } else {
+    EXPECT_TRUE(trace.Take().empty());
+  }
+  // Realised already: nothing changes and nobody is told. Nor for a memory context.
+  EXPECT_EQ(RealizePalette(dc), 0u);
+  HDC mem = CreateCompatibleDC(dc);
+  HPALETTE other = CreatePalette(&log);
+  SelectPalette(mem, other, FALSE);
+  RealizePalette(mem);
+  EXPECT_TRUE(trace.Take().empty());
+  SelectPalette(dc, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+  ReleaseDC(child, dc);
+  DeleteDC(mem);
+  DeleteObject(palette);
+  DeleteObject(other);
+  DestroyWindow(a);
+  DestroyWindow(b);
+}
+
+}  // namespace

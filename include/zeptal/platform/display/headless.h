@@ -15,6 +15,9 @@ namespace zeptal {
 // written.
 ZEPTAL_EXPORT bool SaveScreenPng(const std::string& path);
 ZEPTAL_EXPORT bool SaveScreenPng(const std::string& path, const RECT& area);
+// Writes what the screen shows of a window: its window rectangle, cut to the screen (windows
+// draw straight onto the screen, so what covers the window shows too). False for no window.
+ZEPTAL_EXPORT bool SaveWindowPng(HWND window, const std::string& path);
 
 // The screen's size, and its colours (0x00RRGGBB a pixel, rows top-down) as a headless screen
 // shows them; empty without a system.
@@ -26,11 +29,12 @@ class ZEPTAL_EXPORT HeadlessPresenter {
  public:
   explicit HeadlessPresenter(std::string folder);
 
-  // Writes the screen (or a rectangle of it) as FOLDER/NNN-NAME.png, NNN counting from 001;
-  // returns the path, or an empty string when the picture could not be written (the count
-  // then stays where it was).
+  // Writes the screen (or a rectangle of it, or what shows of a window) as FOLDER/NNN-NAME.png,
+  // NNN counting from 001; returns the path, or an empty string when the picture could not be
+  // written (the count then stays where it was).
   std::string Save(const std::string& name);
   std::string Save(const std::string& name, const RECT& area);
+  std::string Save(const std::string& name, HWND window);
 
   int count() const { return count_; }
 
