@@ -348,12 +348,11 @@ auto WithBinary(HGLOBAL block, F make) -> decltype(make(nullptr)) {
 
 // The modal loop: until EndDialog, messages of the task go through the dialog manager; when
 // the queue is empty the owner hears WM_ENTERIDLE once, until the next message comes.
-std::int16_t RunModal(HWND dlg, HWND owner, bool idle_messages) {
+std::int16_t RunModal(HWND dlg, HWND owner, bool idle_messages, const DialogEnd& end) {
   bool idle_told = false;
   for (;;) {
-    DialogRecord* d = FindDialog(dlg);
-    if (!d) return -1;  // destroyed without EndDialog
-    if (d->ended) return d->result;
+    if (end.ended) return end.result;
+    if (!FindDialog(dlg)) return -1;  // destroyed without EndDialog
     MSG msg;
     if (owner && idle_messages && !idle_told &&
         !PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) {
@@ -364,8 +363,7 @@ std::int16_t RunModal(HWND dlg, HWND owner, bool idle_messages) {
     if (!GetMessage(&msg, 0, 0, 0)) {
       // The task is told to quit: the dialog ends, and so does the loop round it.
       PostQuitMessage(static_cast<std::int16_t>(msg.wParam));
-      d = FindDialog(dlg);
-      return d && d->ended ? d->result : std::int16_t(-1);
+      return end.ended ? end.result : std::int16_t(-1);
     }
     idle_told = false;
     if (!IsDialogMessage(dlg, &msg)) {
@@ -383,8 +381,10 @@ std::int16_t ModalDialog(HINSTANCE instance, const DialogTemplate* t, HWND paren
   if (Window* p = FindWindowRecord(parent)) owner = TopLevelOf(p)->handle;
   HWND dlg = 0;
   HWND disabled = 0;
+  DialogEnd end;
   // However the run ends, the owner is enabled again and the dialog goes.
   ScopeExit finish([&] {
+    if (DialogRecord* d = FindDialog(dlg)) d->end = nullptr;
     if (disabled && IsWindow(disabled)) EnableWindow(disabled, TRUE);
     if (dlg && IsWindow(dlg)) DestroyWindow(dlg);
   });
@@ -392,15 +392,18 @@ std::int16_t ModalDialog(HINSTANCE instance, const DialogTemplate* t, HWND paren
   if (!dlg) return -1;
   DialogRecord* d = FindDialog(dlg);
   if (!d) return -1;
-  if (!d->ended) {
+  d->end = &end;
+  end.ended = d->ended;  // EndDialog may have come during WM_INITDIALOG
+  end.result = d->result;
+  if (!end.ended) {
     if (owner && IsWindowEnabled(owner)) {
       disabled = owner;
       d->disabled_owner = owner;
       EnableWindow(owner, FALSE);
     }
-    if ((d = FindDialog(dlg)) && !d->ended) ShowWindow(dlg, SW_SHOWNORMAL);
+    if (FindDialog(dlg) && !end.ended) ShowWindow(dlg, SW_SHOWNORMAL);
   }
-  return RunModal(dlg, owner, !(t->style & DS_NOIDLEMSG));
+  return RunModal(dlg, owner, !(t->style & DS_NOIDLEMSG), end);
 }
 
 }  // namespace
@@ -523,6 +526,7 @@ BOOL EndDialog(HWND dialog, std::int16_t result) {
   if (!d) return FALSE;
   d->ended = true;
   d->result = result;
+  if (d->end) *d->end = DialogEnd{true, result};
   bool modal = d->modal;
   HWND owner = d->disabled_owner;
   d->disabled_owner = 0;

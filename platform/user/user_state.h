@@ -125,6 +125,12 @@ struct Window {
   bool freed = false;
 };
 
+// How a modal dialog's run ended, kept by the run itself so that it outlives the window.
+struct DialogEnd {
+  bool ended = false;
+  std::int16_t result = 0;
+};
+
 // What a dialog window keeps beside its window words (dialog.cpp, defdlg.cpp).
 struct DialogRecord {
   LONG_PTR words[3] = {};   // DWL_MSGRESULT, DWL_DLGPROC, DWL_USER
@@ -137,7 +143,8 @@ struct DialogRecord {
   bool modal = false;
   bool ended = false;
   std::int16_t result = 0;
-  HWND disabled_owner = 0;  // the owner a modal dialog disabled, enabled again at the end
+  HWND disabled_owner = 0;   // the owner a modal dialog disabled, enabled again at the end
+  DialogEnd* end = nullptr;  // the modal run's record of its end
 };
 
 // A hardware event in the system's input, in the order it happened.

@@ -336,3 +336,40 @@ TEST_F(DialogManagerTest, DialogWordsHoldPointerWideValues) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zeptal;
+using namespace zeptal::testing;
+
+LRESULT WantsAllKeysProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_GETDLGCODE) {
+    // It sees the key it is asked about, and wants all but Escape.
+    const MSG* m = reinterpret_cast<const MSG*>(lp);
+    if (m && m->message == WM_KEYDOWN && m->wParam == VK_ESCAPE) return DLGC_WANTCHARS;
+    return DLGC_WANTALLKEYS;
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(DialogManagerTest, AControlThatWantsAllKeysGetsTabAndEnter) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = WantsAllKeysProc;
+  wc.lpszClassName = "TALLKEYS";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND all = CreateWindow("TALLKEYS", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10, dlg_,
+                          HANDLE(50), 0, nullptr);
+  SetFocus(all);
+  Recorder rec;
+  rec.Watch({WM_KEYDOWN});
+  rec.Name(all, "all");
+  Key(VK_TAB);
+  Key(VK_RETURN);
+  EXPECT_EQ(GetFocus(), all);
+  EXPECT_TRUE(commands_.empty());
+  EXPECT_EQ(rec.Lines(true), (Lines{"all WM_KEYDOWN 9", "all WM_KEYDOWN 13"}));
+  Key(VK_ESCAPE);
+  EXPECT_EQ(commands_, (std::vector<Command>{{IDCANCEL, Item(IDCANCEL).Value()}}));
+}
+
+}  // namespace

@@ -480,3 +480,44 @@ TEST_F(DialogTest, AModalDialogInOneTaskLeavesOtherTasksRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zeptal;
+using namespace zeptal::testing;
+
+TEST_F(DialogTest, TheResultOutlivesTheDialogAndAnOwnerDisabledBeforeStaysDisabled) {
+  HWND owner = MakeOwner();
+  EnableWindow(owner, FALSE);
+  // EndDialog, then the window goes before the loop looks again: the result still counts.
+  Script() = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> BOOL {
+    if (msg == WM_INITDIALOG) PostMessage(hwnd, WM_USER + 3, 0, 0);
+    if (msg == WM_USER + 3) {
+      EndDialog(hwnd, 9);
+      DestroyWindow(hwnd);
+    }
+    return FALSE;
+  };
+  EXPECT_EQ(DialogBoxIndirect(0, &kTemplate, owner, ScriptedDlgProc), 9);
+  EXPECT_FALSE(IsWindowEnabled(owner)) << "the dialog did not disable it, so leaves it so";
+  // Destroyed without EndDialog: nothing was chosen.
+  Script() = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> BOOL {
+    if (msg == WM_INITDIALOG) PostMessage(hwnd, WM_USER + 3, 0, 0);
+    if (msg == WM_USER + 3) DestroyWindow(hwnd);
+    return FALSE;
+  };
+  EXPECT_EQ(DialogBoxIndirect(0, &kTemplate, owner, ScriptedDlgProc), -1);
+  // WM_QUIT ends the loop and stays for the loop round it.
+  Script() = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> BOOL {
+    if (msg == WM_INITDIALOG) PostMessage(hwnd, WM_USER + 3, 0, 0);
+    if (msg == WM_USER + 3) PostQuitMessage(4);
+    return FALSE;
+  };
+  EXPECT_EQ(DialogBoxIndirect(0, &kTemplate, owner, ScriptedDlgProc), -1);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, 0, WM_QUIT, WM_QUIT, PM_REMOVE | PM_NOYIELD));
+  EXPECT_EQ(m.wParam, 4u);
+  DestroyWindow(owner);
+}
+
+}  // namespace
