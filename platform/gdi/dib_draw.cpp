@@ -94,6 +94,15 @@ void DrawDirect(DeviceContext& dc, Surface& surface, const DibSource& src, Pixel
       } else {
         std::int32_t lo = std::min(cm[0], cm[n - 1]);
         std::int32_t hi = std::max(cm[0], cm[n - 1]) + 1;
+        if (hi - lo > 2 * n) {
+          // A row shrunk to a few of its pixels: only those are converted, not all between.
+          const BYTE* set = src.rle ? src.ScanMask(s) : nullptr;
+          for (std::int32_t i = 0; i < n; ++i)
+            if (!set || set[cm[i]]) conv.Span(row, cm[i], 1, dst + i);
+          prev_scan = s;
+          prev_row = dst;
+          continue;
+        }
         buf.resize(static_cast<std::size_t>(hi - lo));
         conv.Span(row, lo, hi - lo, buf.data());
         const std::uint32_t* b = buf.data() - lo;

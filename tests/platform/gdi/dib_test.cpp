@@ -365,6 +365,51 @@ TEST_P(DibTest, StretchDIBitsDeletesRowsAndColumnsInColorOnColor) {
   EXPECT_EQ(Px(dc, 1, 1), RGB(255, 255, 255));
 }
 
+TEST_P(DibTest, ShrinkingWideRowsShowsTheSameColumnsInEveryFormat) {
+  // Rows far wider than the destination keep only a few of their pixels. Plain 8-bit rows
+  // are looked up column by column; 4-bit, 24-bit and run-length rows must show the same.
+  constexpr int kWidth = 301, kHeight = 3;
+  const std::vector<std::uint32_t> pic = Indices(kWidth, kHeight, 16);
+  std::vector<std::uint32_t> colours(pic.size());
+  for (std::size_t i = 0; i < pic.size(); ++i) colours[i] = kVga[pic[i]];
+  // The rows in absolute runs, bottom row first.
+  std::vector<BYTE> runs;
+  for (int y = kHeight - 1; y >= 0; --y) {
+    for (int x = 0; x < kWidth;) {
+      const int n = std::min(kWidth - x, 255);
+      runs.insert(runs.end(), {0, static_cast<BYTE>(n)});
+      for (int i = 0; i < n; ++i) runs.push_back(static_cast<BYTE>(pic[y * kWidth + x + i]));
+      if (n % 2) runs.push_back(0);
+      x += n;
+    }
+    runs.insert(runs.end(), {0, 0});
+  }
+  runs.back() = 1;  // the last line's end is the bitmap's
+  const TestDib reference = MakeDib(kWidth, kHeight, 8, kVga, pic);
+  const TestDib others[] = {MakeDib(kWidth, kHeight, 4, kVga, pic),
+                            MakeDib(kWidth, kHeight, 24, {}, colours),
+                            MakeRleDib(kWidth, kHeight, 8, kVga, runs)};
+
+  auto draw = [](const TestDib& dib, int width, int height) {
+    MemoryDC dc(8, 4);
+    FillSolid(dc, 0, 0, 8, 4, kMoneyGreen);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), 0,
+                  0, kWidth, kHeight, dib.bits.data(), dib.info(), DIB_RGB_COLORS, SRCCOPY);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 8; ++x) px.push_back(Px(dc, x, y));
+    return px;
+  };
+  for (auto [width, height] : {std::pair{7, 3}, std::pair{5, 2}, std::pair{8, 1}}) {
+    const std::vector<COLORREF> want = draw(reference, width, height);
+    ASSERT_NE(want[0], kMoneyGreen);
+    for (const TestDib& dib : others)
+      EXPECT_EQ(draw(dib, width, height), want)
+          << width << " x " << height << ", " << dib.info()->bmiHeader.biBitCount << " bits";
+  }
+}
+
 TEST_P(DibTest, StretchDIBitsDrawsWhatStretchBltDrawsOfTheSameBitmap) {
   // The same picture as a device bitmap through StretchBlt: the source rectangle's top is
   // the DIB height - src_y - src_height there.
