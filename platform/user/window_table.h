@@ -1,12 +1,14 @@
 // The system's windows by handle: owned in handle order (for walks over every window) and
 // also found in one step through an index of the 16-bit handle space, since finding a
 // window's record is on every path that runs over many windows (the window under a point,
-// the visible region, the z-order).
+// the visible region, the z-order). The index is kept in pages of 256 handles, each made
+// when a window first takes a handle in it: a system with few windows pays for a few
+// pages, not for the whole space, which every new system would otherwise fill with nulls.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
-#include <vector>
 
 #include <zeptal/platform/types.h>
 
@@ -18,22 +20,24 @@ class WindowTable {
  public:
   using Map = std::map<HWND, std::unique_ptr<Window>>;
 
-  WindowTable() : index_(std::size_t{1} << 16) {}
-
   void emplace(HWND h, std::unique_ptr<Window>&& w) {
     Window* p = w.get();
-    if (map_.emplace(h, std::move(w)).second) index_[h.Value()] = p;
+    Window*& slot = Slot(h);  // made first: a failure to make it leaves the table as it was
+    if (map_.emplace(h, std::move(w)).second) slot = p;
   }
   void erase(HWND h) {
-    index_[h.Value()] = nullptr;
+    if (Page* page = pages_[h.Value() >> 8].get()) (*page)[h.Value() & 0xFF] = nullptr;
     map_.erase(h);
   }
   void clear() {
-    for (auto& [h, w] : map_) index_[h.Value()] = nullptr;
+    for (auto& page : pages_) page.reset();
     map_.clear();
   }
   // The record of a handle, or null.
-  Window* Lookup(HWND h) const { return index_[h.Value()]; }
+  Window* Lookup(HWND h) const {
+    const Page* page = pages_[h.Value() >> 8].get();
+    return page ? (*page)[h.Value() & 0xFF] : nullptr;
+  }
 
   Map::iterator find(HWND h) { return map_.find(h); }
   Map::iterator begin() { return map_.begin(); }
@@ -43,8 +47,15 @@ class WindowTable {
   std::size_t size() const { return map_.size(); }
 
  private:
+  using Page = std::array<Window*, 256>;
+  Window*& Slot(HWND h) {
+    std::unique_ptr<Page>& page = pages_[h.Value() >> 8];
+    if (!page) page = std::make_unique<Page>(Page{});
+    return (*page)[h.Value() & 0xFF];
+  }
+
   Map map_;
-  std::vector<Window*> index_;
+  std::array<std::unique_ptr<Page>, 256> pages_;
 };
 
 }  // namespace zeptal::user
