@@ -278,31 +278,37 @@ void InvalidateTree(Window* w, HRGN screen) {
   Apply(w, screen, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN, false);
 }
 
-void InvalidateUncovered(Window* root, HRGN screen) {
-  if (!IsDesktop(root) && !IsWindowVisible(root->handle)) return;
-  OwnRegion gone;
-  CopyRegion(gone, screen);
-  RECT box = gone.Box();
+namespace {
+
+// InvalidateUncovered below root, with the box of `screen`; windows outside it are passed by.
+void Uncover(Window* root, HRGN screen, const RECT& box) {
+  if (!(root->style & WS_VISIBLE)) return;
   RECT r = ScreenRect(root);
   if (box.right <= r.left || box.left >= r.right || box.bottom <= r.top || box.top >= r.bottom)
     return;
-  HWND hwnd = root->handle;
   if (IsDesktop(root)) {
-    PaintDesktop(gone);
+    PaintDesktop(screen);
   } else {
     HRGN shows = VisibleRegion(root, false);
     if (shows) {
-      CombineRgn(shows, shows, gone, RGN_AND);
       SetObjectOwnedBySystem(shows);
+      CombineRgn(shows, shows, screen, RGN_AND);
       AddUpdate(root, shows, true, true);
       DeleteObject(shows);
     }
   }
-  Window* again = FindWindowRecord(hwnd);
-  if (!again) return;
-  std::vector<HWND> kids = again->children;
-  for (HWND k : kids)
-    if (Window* c = FindWindowRecord(k)) InvalidateUncovered(c, gone);
+  // Nothing here sends a message: the tree stays as it is meanwhile.
+  for (HWND k : root->children)
+    if (Window* c = FindWindowRecord(k)) Uncover(c, screen, box);
+}
+
+}  // namespace
+
+void InvalidateUncovered(Window* root, HRGN screen) {
+  if (!IsDesktop(root) && !IsWindowVisible(root->handle)) return;
+  RECT box{0, 0, 0, 0};
+  if (GetRgnBox(screen, &box) <= NULLREGION) return;
+  Uncover(root, screen, box);
 }
 
 void DropUpdate(Window* w, bool with_children) {
@@ -345,20 +351,29 @@ void PaintDispatched(HWND hwnd, DWORD paints_before) {
 void PaintDesktop(HRGN screen) {
   Window* desk = Desktop();
   if (!desk) return;
-  HRGN shows = VisibleRegion(desk, true);
-  if (!shows) return;
-  SetObjectOwnedBySystem(shows);
+  // What of `screen` no top-level window covers; only the windows that reach into it are cut
+  // out, so that a small area costs little among many windows.
+  OwnRegion shows(desk->window);
   if (screen) CombineRgn(shows, shows, screen, RGN_AND);
-  RECT box;
-  if (GetRgnBox(shows, &box) > NULLREGION) {
-    HDC dc = CreateDisplayDC();
-    if (dc) {
-      PlaceDC(dc, 0, 0, shows, desk->handle);
-      EraseBackground(desk, dc);
-      DeleteDC(dc);
-    }
+  RECT box = shows.Box();
+  OwnRegion cut;
+  for (HWND h : desk->children) {
+    if (box.right <= box.left || box.bottom <= box.top) return;
+    Window* top = FindWindowRecord(h);
+    if (!top || !(top->style & WS_VISIBLE)) continue;
+    const RECT& r = top->window;
+    if (r.right <= box.left || r.left >= box.right || r.bottom <= box.top || r.top >= box.bottom)
+      continue;
+    SetRectRgn(cut, r.left, r.top, r.right, r.bottom);
+    CombineRgn(shows, shows, cut, RGN_DIFF);
+    box = shows.Box();
   }
-  DeleteObject(shows);
+  if (shows.Empty()) return;
+  HDC dc = CreateDisplayDC();
+  if (!dc) return;
+  PlaceDC(dc, 0, 0, shows, desk->handle);
+  EraseBackground(desk, dc);
+  DeleteDC(dc);
 }
 
 bool EraseBackground(Window* w, HDC dc) {

@@ -82,14 +82,25 @@ HRGN VisibleRegion(Window* w, bool client) {
     return rgn;
   }
   HRGN part = CreateRectRgn(0, 0, 0, 0);
+  // The region never grows past `bound`: windows outside it cut nothing and are passed by.
+  RECT bound = area;
   auto cut = [&](const RECT& r, std::int16_t mode) {
     SetRectRgn(part, r.left, r.top, r.right, r.bottom);
     CombineRgn(rgn, rgn, part, mode);
+    if (mode == RGN_AND)
+      bound = RECT{std::max(bound.left, r.left), std::max(bound.top, r.top),
+                   std::min(bound.right, r.right), std::min(bound.bottom, r.bottom)};
   };
   auto cut_visible = [&](const std::vector<HWND>& list, std::size_t end) {
-    for (std::size_t i = 0; i < end && i < list.size(); ++i)
-      if (Window* o = FindWindowRecord(list[i]); o && (o->style & WS_VISIBLE))
-        cut(ScreenRect(o), RGN_DIFF);
+    for (std::size_t i = 0; i < end && i < list.size(); ++i) {
+      Window* o = FindWindowRecord(list[i]);
+      if (!o || !(o->style & WS_VISIBLE)) continue;
+      RECT r = ScreenRect(o);
+      if (r.right <= bound.left || r.left >= bound.right || r.bottom <= bound.top ||
+          r.top >= bound.bottom)
+        continue;
+      cut(r, RGN_DIFF);
+    }
   };
   if (client && (w->style & WS_CLIPCHILDREN)) cut_visible(w->children, w->children.size());
   // Up the tree: each level inside its parent's client area, minus the siblings above it
