@@ -65,6 +65,34 @@ LPCSTR IconOf(UINT type) {
 constexpr WORD kIconId = 0xFFFF;
 constexpr WORD kTextId = 0xFFFE;
 
+// Disables the windows a box of this kind keeps from working, and enables them again at the
+// end; the owner itself is the dialog's to disable.
+class Modality {
+ public:
+  Modality(UINT type, HWND owner) {
+    UINT mode = type & MB_MODEMASK;
+    HTASK task = GetCurrentTask();
+    if (mode != MB_SYSTEMMODAL && !(mode == MB_TASKMODAL && !owner)) return;
+    for (HWND h = GetTopWindow(0); h; h = GetWindow(h, GW_HWNDNEXT)) {
+      if (mode == MB_TASKMODAL && GetWindowTask(h) != task) continue;
+      if (IsWindowEnabled(h)) disabled_.push_back(h);
+    }
+    for (HWND h : disabled_) EnableWindow(h, FALSE);
+  }
+  ~Modality() { Restore(); }
+  // Enables them again; before the box goes, so that activation can return to them.
+  void Restore() {
+    for (HWND h : disabled_)
+      if (IsWindow(h)) EnableWindow(h, TRUE);
+    disabled_.clear();
+  }
+  Modality(const Modality&) = delete;
+  Modality& operator=(const Modality&) = delete;
+
+ private:
+  std::vector<HWND> disabled_;
+};
+
 // What the box's procedure needs while the box runs.
 struct Box {
   LPCSTR text;
@@ -72,7 +100,13 @@ struct Box {
   std::vector<ButtonSpec> buttons;
   std::size_t default_button = 0;
   HICON icon = 0;
+  Modality* modality = nullptr;
 };
+
+void End(HWND dlg, Box& box, std::int16_t id) {
+  if (box.modality) box.modality->Restore();
+  EndDialog(dlg, id);
+}
 
 bool HasButton(const Box& box, std::int16_t id) {
   return std::any_of(box.buttons.begin(), box.buttons.end(),
@@ -185,41 +219,16 @@ BOOL BoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       // Escape (and closing the box) asks for Cancel: a box with only OK takes that as OK,
       // one without Cancel among several buttons ignores it.
       if (id == IDCANCEL && !HasButton(*box, IDCANCEL)) {
-        if (box->buttons.size() == 1) EndDialog(dlg, box->buttons.front().id);
+        if (box->buttons.size() == 1) End(dlg, *box, box->buttons.front().id);
         return TRUE;
       }
-      if (HasButton(*box, id)) EndDialog(dlg, id);
+      if (HasButton(*box, id)) End(dlg, *box, id);
       return TRUE;
     }
     default:
       return FALSE;
   }
 }
-
-// Disables the windows a box of this kind keeps from working, and enables them again at the
-// end; the owner itself is the dialog's to disable.
-class Modality {
- public:
-  Modality(UINT type, HWND owner) {
-    UINT mode = type & MB_MODEMASK;
-    HTASK task = GetCurrentTask();
-    if (mode != MB_SYSTEMMODAL && !(mode == MB_TASKMODAL && !owner)) return;
-    for (HWND h = GetTopWindow(0); h; h = GetWindow(h, GW_HWNDNEXT)) {
-      if (mode == MB_TASKMODAL && GetWindowTask(h) != task) continue;
-      if (IsWindowEnabled(h)) disabled_.push_back(h);
-    }
-    for (HWND h : disabled_) EnableWindow(h, FALSE);
-  }
-  ~Modality() {
-    for (HWND h : disabled_)
-      if (IsWindow(h)) EnableWindow(h, TRUE);
-  }
-  Modality(const Modality&) = delete;
-  Modality& operator=(const Modality&) = delete;
-
- private:
-  std::vector<HWND> disabled_;
-};
 
 std::int16_t ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (!State()) return 0;
@@ -249,6 +258,7 @@ std::int16_t ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   tmpl.item_count = static_cast<WORD>(items.size());
 
   Modality modality(type, owner);
+  box.modality = &modality;
   MessageBeep(type & MB_ICONMASK);
   std::int16_t result =
       DialogBoxIndirectParam(0, &tmpl, owner, BoxProc, reinterpret_cast<LPARAM>(&box));
