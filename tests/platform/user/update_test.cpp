@@ -391,3 +391,63 @@ TEST_F(UpdateTest, CtlColorDefaultsToTheWindowColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UpdateTest, RedrawWindowFlagsSendWhatTheyAsk) {
+  HWND w = Make(WS_POPUP | WS_VISIBLE | WS_BORDER, 0, {0, 0, 20, 20});
+  HWND other = Make(WS_POPUP | WS_VISIBLE, 0, {40, 0, 60, 20});
+  zeptal::RunUntilIdle();
+  MessageTrace trace;
+  trace.WatchPainting();
+  trace.Name(w, "w");
+  trace.Name(other, "other");
+  struct Case {
+    const char* what;
+    UINT flags;
+    Lines now;    // sent by RedrawWindow itself
+    Lines later;  // what the queue then brings
+  };
+  const Case cases[] = {
+      {"invalidate", RDW_INVALIDATE, {}, {"w WM_PAINT posted"}},
+      {"erase now",
+       RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW,
+       {"w WM_ERASEBKGND sent"},
+       {"w WM_PAINT posted"}},
+      {"frame and update now",
+       RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW,
+       {"w WM_NCPAINT sent", "w WM_PAINT sent"},
+       {}},
+      {"erase taken back", RDW_INVALIDATE | RDW_ERASE, {}, {}},  // then RDW_NOERASE below
+      {"internal", RDW_INTERNALPAINT, {}, {"w WM_PAINT posted"}},
+      {"internal taken back", RDW_INTERNALPAINT, {}, {}},
+      {"validate", RDW_INVALIDATE | RDW_ERASE, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    trace.Clear();
+    RedrawWindow(w, nullptr, 0, c.flags);
+    std::string what = c.what;
+    if (what == "erase taken back") RedrawWindow(w, nullptr, 0, RDW_NOERASE);
+    if (what == "internal taken back") RedrawWindow(w, nullptr, 0, RDW_NOINTERNALPAINT);
+    if (what == "validate") RedrawWindow(w, nullptr, 0, RDW_VALIDATE);
+    EXPECT_EQ(trace.Take(), c.now);
+    zeptal::RunUntilIdle();
+    Lines later = trace.Take();
+    if (what == "erase taken back") {
+      EXPECT_EQ(later, (Lines{"w WM_PAINT posted"}));  // painted, not erased
+    } else {
+      EXPECT_EQ(later, c.later);
+    }
+  }
+  // A null window: every window's frame and background at once, then their paints.
+  InvalidateRect(0, nullptr, TRUE);
+  EXPECT_EQ(trace.Take(), (Lines{"other WM_NCPAINT sent", "other WM_ERASEBKGND sent",
+                                 "w WM_NCPAINT sent", "w WM_ERASEBKGND sent"}));
+  zeptal::RunUntilIdle();
+  EXPECT_EQ(trace.Take(), (Lines{"other WM_PAINT posted", "w WM_PAINT posted"}));
+  DestroyWindow(w);
+  DestroyWindow(other);
+}
+
+}  // namespace
