@@ -26,7 +26,7 @@ struct Icon {
 
 struct IconState {
   std::map<WORD, HICON> stock;
-  std::map<std::pair<HINSTANCE, WORD>, HICON> loaded;
+  std::map<std::pair<HINSTANCE, WORD>, HICON> loaded;  // by module and resource handle
   std::map<HICON, Icon> icons;
   ~IconState() {
     for (auto& [h, icon] : icons) zeptal::ReleaseHandle(h);
@@ -95,9 +95,9 @@ Icon FromPicture(const zeptal::user::IconPicture& picture) {
 }
 
 // Reads an icon image resource; false when its bytes are not one.
-bool FromResource(const zeptal::ResourceEntry& r, Icon* icon) {
-  if (!r.data || r.size < sizeof(BITMAPINFOHEADER)) return false;
-  const auto* bytes = static_cast<const BYTE*>(r.data);
+bool FromResource(const void* data, DWORD size, Icon* icon) {
+  if (!data || size < sizeof(BITMAPINFOHEADER)) return false;
+  const auto* bytes = static_cast<const BYTE*>(data);
   BITMAPINFOHEADER h;
   std::memcpy(&h, bytes, sizeof h);
   if (h.biSize != sizeof h || h.biPlanes != 1 || h.biCompression != BI_RGB) return false;
@@ -111,7 +111,7 @@ bool FromResource(const zeptal::ResourceEntry& r, Icon* icon) {
   std::size_t table = colours * sizeof(RGBQUAD);
   std::size_t colour_size = RowBytes(h.biWidth, h.biBitCount) * static_cast<std::size_t>(height);
   std::size_t mask_size = RowBytes(h.biWidth, 1) * static_cast<std::size_t>(height);
-  if (sizeof h + table + colour_size + mask_size > r.size) return false;
+  if (sizeof h + table + colour_size + mask_size > size) return false;
   const BYTE* p = bytes + sizeof h;
   icon->width = static_cast<std::int16_t>(h.biWidth);
   icon->height = static_cast<std::int16_t>(height);
@@ -142,9 +142,8 @@ HICON Keep(IconState& s, Table& table, const Key& key, Icon icon) {
   });
 }
 
-// The id a resource name gives: a number, or "#" and a number in text (as dialog templates
-// name their icons); false for any other name.
-bool IdOf(LPCSTR name, WORD* id) {
+// The id of a stock icon's name: a number, or "#" and a number in text.
+bool StockId(LPCSTR name, WORD* id) {
   if (IS_INTRESOURCE(name)) {
     *id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
     return true;
@@ -163,25 +162,29 @@ bool IdOf(LPCSTR name, WORD* id) {
 }  // namespace
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
-  WORD id = 0;
-  if (!IdOf(name, &id)) return 0;
   IconState* state = StateOrNull();
-  if (!state) return 0;
+  if (!state || !name) return 0;
   IconState& s = *state;
   return zeptal::GuardedCall(HICON{}, [&]() -> HICON {
     if (instance == 0) {
+      WORD id = 0;
+      if (!StockId(name, &id)) return 0;
       auto it = s.stock.find(id);
       if (it != s.stock.end()) return it->second;
       zeptal::user::IconPicture picture;
       if (!zeptal::user::StockIconPicture(id, &picture)) return 0;
       return Keep(s, s.stock, id, FromPicture(picture));
     }
-    auto key = std::make_pair(instance, id);
+    HRSRC res = FindResource(instance, name, MAKEINTRESOURCE(RT_GROUP_ICON));
+    if (!res) return 0;
+    auto key = std::make_pair(instance, res.Value());
     auto it = s.loaded.find(key);
     if (it != s.loaded.end()) return it->second;
-    const zeptal::ResourceEntry* r = zeptal::FindModuleResource(instance, RT_GROUP_ICON, id);
+    HGLOBAL data = LoadResource(instance, res);
+    if (!data) return 0;
+    zeptal::ScopeExit release([&] { FreeResource(data); });
     Icon icon;
-    if (!r || !FromResource(*r, &icon)) return 0;
+    if (!FromResource(LockResource(data), SizeofResource(instance, res), &icon)) return 0;
     return Keep(s, s.loaded, key, std::move(icon));
   });
 }

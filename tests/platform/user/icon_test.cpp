@@ -54,8 +54,9 @@ const zeptal::ResourceEntry kResources[] = {
     {RT_GROUP_ICON, 1, kSmallIcon.data(), static_cast<DWORD>(kSmallIcon.size())},
     {RT_GROUP_ICON, 2, kCutShort.data(), static_cast<DWORD>(kCutShort.size())},
     {RT_GROUP_ICON, 3, kNotAnImage.data(), static_cast<DWORD>(kNotAnImage.size())},
+    {RT_GROUP_ICON, 0, kSmallIcon.data(), static_cast<DWORD>(kSmallIcon.size()), "SMALL"},
 };
-const zeptal::ModuleImage kImage = {"USERICON", 512, IconsLoad, IconsExit, kResources, 3};
+const zeptal::ModuleImage kImage = {"USERICON", 512, IconsLoad, IconsExit, kResources, 4};
 const bool kRegistered = (zeptal::RegisterModuleImage(&kImage), true);
 
 using IconHandles = zeptal::testing::FreshSystem;

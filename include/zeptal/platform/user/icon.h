@@ -12,8 +12,8 @@ inline const LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
 inline const LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
 inline const LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
 
-// A stock icon when instance is 0, else the module's icon resource of that id (type
-// RT_GROUP_ICON); the name is a number or "#" and a number in text. The resource holds one
+// A stock icon when instance is 0 (named by number, or "#" and a number in text), else the
+// module's icon resource (type RT_GROUP_ICON) of that number or name. The resource holds one
 // icon image as icon files hold it: a BITMAPINFOHEADER whose height counts both masks (twice
 // the icon's), the colour table, the XOR rows, then the AND rows (one bit a pixel), every row
 // bottom-up and padded to 4 bytes. The same handle for the same icon until it is destroyed;
