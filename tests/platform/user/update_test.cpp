@@ -107,19 +107,23 @@ TEST_F(UpdateTest, HiddenWindowsCollectNothing) {
   DestroyWindow(w);
 }
 
-TEST_F(UpdateTest, WMPaintComesAfterPostedMessagesAndStaysUntilPainted) {
+TEST_F(UpdateTest, WMPaintComesAfterPostedMessagesAndInputAndStaysUntilPainted) {
   HWND w = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 20, 20});
   HWND other = Make(WS_POPUP | WS_VISIBLE, 0, {30, 0, 40, 10});
   zeptal::RunUntilIdle();
 
+  SetFocus(w);
   InvalidateRect(w, nullptr, FALSE);
+  zeptal::InjectKey('A', TRUE);
   PostMessage(w, WM_USER, 0, 0);
   MSG msg;
   auto next = [&] {
     EXPECT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE | PM_NOYIELD));
     return msg.message;
   };
+  // Posted messages, then input, then WM_PAINT.
   EXPECT_EQ(next(), WM_USER);
+  EXPECT_EQ(next(), WM_KEYDOWN);
   EXPECT_EQ(next(), WM_PAINT);
   EXPECT_EQ(msg.hwnd, w);
   EXPECT_EQ(next(), WM_PAINT);  // PM_REMOVE does not take it away
