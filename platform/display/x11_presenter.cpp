@@ -17,6 +17,7 @@
 #include <zeptal/platform/display/headless.h>
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/kernel.h>
+#include <zeptal/platform/user/cursor.h>
 
 #include "x11_keys.h"
 
@@ -60,10 +61,17 @@ struct X11Presenter::Impl {
   bool identity = false;  // the visual's pixel is 0x00RRGGBB already
   std::vector<std::uint32_t> colors;
   std::vector<char> buffer;
+  // The system's cursor as last sent; the X server's own pointer is hidden over the window.
+  CursorPicture cursor;
+  bool cursor_shown = false;
+  Cursor blank = 0;
+  Pixmap blank_bits = 0;
 
   ~Impl() {
     if (watcher) UnwatchScreenChanges(watcher);
     if (display) {
+      if (blank) XFreeCursor(display, blank);
+      if (blank_bits) XFreePixmap(display, blank_bits);
       if (gc) XFreeGC(display, gc);
       if (window) XDestroyWindow(display, window);
       if (colormap) XFreeColormap(display, colormap);
@@ -123,6 +131,7 @@ struct X11Presenter::Impl {
     if (width <= 0 || height <= 0) return 0;
     colors.resize(static_cast<std::size_t>(width) * height);
     if (!ReadScreenPixels(r, colors.data(), static_cast<std::size_t>(width))) return 0;
+    if (cursor_shown) OverlayCursor(cursor, r, colors.data(), static_cast<std::size_t>(width));
     buffer.resize(colors.size() * 4);
     XImage* image =
         XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, buffer.data(),
@@ -217,6 +226,14 @@ std::unique_ptr<X11Presenter> X11Presenter::Open(const std::string& display_name
   impl->wm_delete = XInternAtom(d, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(d, impl->window, &impl->wm_delete, 1);
   impl->gc = XCreateGC(d, impl->window, 0, nullptr);
+  // The window shows the system's own cursor in its pixels: the X pointer is a blank there.
+  static const char kNoBits[1] = {0};
+  impl->blank_bits = XCreateBitmapFromData(d, impl->window, kNoBits, 1, 1);
+  if (impl->blank_bits) {
+    XColor black{};
+    impl->blank = XCreatePixmapCursor(d, impl->blank_bits, impl->blank_bits, &black, &black, 0, 0);
+    if (impl->blank) XDefineCursor(d, impl->window, impl->blank);
+  }
   // A held key repeats as presses alone, as the PC keyboard repeats it.
   XkbSetDetectableAutoRepeat(d, True, nullptr);
   impl->watcher = WatchScreenChanges();
@@ -253,6 +270,19 @@ std::int64_t X11Presenter::Present() {
   std::vector<RECT> rects = TakeScreenChanges(impl_->watcher);
   rects.insert(rects.end(), impl_->exposed.begin(), impl_->exposed.end());
   impl_->exposed.clear();
+  // Where the cursor was and where it is now are sent again when it moved or changed.
+  CursorPicture now;
+  const bool shown = CurrentCursorPicture(&now);
+  const RECT& was = impl_->cursor.place;
+  const bool moved = shown != impl_->cursor_shown ||
+                     (shown && (now.cursor != impl_->cursor.cursor || now.place.left != was.left ||
+                                now.place.top != was.top));
+  if (moved) {
+    if (impl_->cursor_shown) rects.push_back(was);
+    if (shown) rects.push_back(now.place);
+  }
+  impl_->cursor = std::move(now);
+  impl_->cursor_shown = shown;
   std::int64_t sent = 0;
   for (const RECT& r : rects) {
     RECT cut{std::max<std::int16_t>(r.left, 0), std::max<std::int16_t>(r.top, 0),

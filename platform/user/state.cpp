@@ -32,6 +32,11 @@ UserState::~UserState() {
   }
 }
 
+UserState* ExistingState() {
+  System* sys = System::Current();
+  return sys ? static_cast<UserState*>(sys->FindExtension(&kStateKey)) : nullptr;
+}
+
 UserState* State() {
   System* sys = System::Current();
   if (!sys) return nullptr;

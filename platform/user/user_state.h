@@ -221,6 +221,8 @@ struct UserState {
 
 // The live system's USER state, made when first needed; null without a system.
 UserState* State();
+// The same when it has been made already; null otherwise (for those that only look).
+UserState* ExistingState();
 
 // Scheduler (scheduler.cpp).
 Context* Self();

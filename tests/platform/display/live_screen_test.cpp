@@ -11,6 +11,7 @@
 
 #include <zeptal/platform/display.h>
 #include <zeptal/platform/gdi.h>
+#include <zeptal/platform/user.h>
 
 #include "platform/display/x_server.h"
 #include "support/fresh_system.h"
@@ -304,6 +305,69 @@ TEST_P(LiveScreenTest, PointerAndKeysReachTheSinkInScreenTerms) {
     want.push_back(up);
   }
   EXPECT_EQ(sink_.events, want);
+}
+
+std::vector<std::string> g_clicks;
+
+LRESULT ClickRecorder(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_LBUTTONDOWN || msg == WM_KEYDOWN)
+    g_clicks.push_back(std::string(msg == WM_LBUTTONDOWN ? "click " : "key ") +
+                       std::to_string(LOWORD(static_cast<DWORD>(lp))) + "," +
+                       std::to_string(HIWORD(static_cast<DWORD>(lp))));
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_P(LiveScreenTest, AnXEventReachesTheWindowUnderItAndTheCursorShows) {
+  g_clicks.clear();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = ClickRecorder;
+  wc.hCursor = LoadCursor(0, IDC_ARROW);
+  wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+  wc.lpszClassName = "Clicked";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND w = CreateWindow("Clicked", "", WS_POPUP | WS_VISIBLE, 100, 40, 200, 100, 0, 0, 0, nullptr);
+  ASSERT_TRUE(w);
+  RunUntilIdle();
+  SystemInputSink input;
+  std::string error;
+  presenter_ = X11Presenter::Open(server_->name(), &input, &error);
+  ASSERT_NE(presenter_, nullptr) << error;
+  presenter_->Present();
+  int root_x = 0, root_y = 0;
+  Window child;
+  XTranslateCoordinates(x_, presenter_->window(), DefaultRootWindow(x_), 0, 0, &root_x, &root_y,
+                        &child);
+  XTestFakeMotionEvent(x_, DefaultScreen(x_), root_x + 130, root_y + 50, 0);
+  XTestFakeButtonEvent(x_, Button1, True, 0);
+  XTestFakeButtonEvent(x_, Button1, False, 0);
+  XSync(x_, False);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (g_clicks.empty() && std::chrono::steady_clock::now() < end) {
+    presenter_->WaitForEvents(50);
+    presenter_->PumpEvents();
+    RunUntilIdle();
+  }
+  EXPECT_EQ(g_clicks, (std::vector<std::string>{"click 30,10"}));  // in client coordinates
+  // The window shows the screen with the system's cursor over it, at the pointer.
+  ASSERT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+  presenter_->Present();
+  const std::vector<std::uint32_t> seen = ScreenColorsWithCursor();
+  EXPECT_NE(seen, ScreenColors());
+  EXPECT_EQ(Screenshot(), seen);
+  // The cursor moves away: where it was shows the screen again.
+  XTestFakeMotionEvent(x_, DefaultScreen(x_), root_x + 400, root_y + 300, 0);
+  XSync(x_, False);
+  POINT at{0, 0};
+  const auto end2 = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (at.x != 400 && std::chrono::steady_clock::now() < end2) {
+    presenter_->WaitForEvents(50);
+    presenter_->PumpEvents();
+    GetCursorPos(&at);
+  }
+  RunUntilIdle();
+  presenter_->Present();
+  EXPECT_EQ(Screenshot(), ScreenColorsWithCursor());
+  DestroyWindow(w);
 }
 
 // Without a system there is nothing to show; a display that does not exist fails plainly.

@@ -2,6 +2,7 @@
 #include <zeptal/platform/kernel/memory.h>
 #include <zeptal/platform/kernel/modules.h>
 #include <zeptal/platform/user/cursor.h>
+#include <zeptal/platform/user/input.h>
 #include <zeptal/platform/user/resources.h>
 
 #include "support/fresh_system.h"
@@ -15,13 +16,27 @@ std::int16_t ResourcesExit(std::int16_t) {
   return 1;
 }
 
-const BYTE kCursorBytes[4] = {1, 2, 3, 4};
+// An 8 x 2 cursor with its hot spot at (3, 1): the hot spot, the header (height counting both
+// masks), two colours, the XOR rows, then the AND rows, bottom-up, 4 bytes a row.
+// clang-format off
+const BYTE kCursorBytes[4 + 40 + 8 + 16] = {
+    3, 0, 1, 0,                                       // hot spot
+    40, 0, 0, 0, 8, 0, 0, 0, 4, 0, 0, 0, 1, 0, 1, 0,  // size, width, height, planes, bits
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 255, 255, 255, 0,                     // black, white
+    0x0F, 0, 0, 0, 0xF0, 0, 0, 0,                     // XOR: bottom row, top row
+    0x00, 0, 0, 0, 0x0F, 0, 0, 0,                     // AND: bottom row, top row
+};
+// clang-format on
+const BYTE kNotACursor[4] = {1, 2, 3, 4};
 const zeptal::ResourceEntry kResources[] = {
     {RT_STRING, 100, "Hello, world", 12},
     {RT_STRING, 101, "", 0},
     {RT_GROUP_CURSOR, 7, kCursorBytes, sizeof kCursorBytes},
+    {RT_GROUP_CURSOR, 9, kNotACursor, sizeof kNotACursor},
 };
-const zeptal::ModuleImage kImage = {"USERRES", 512, ResourcesLoad, ResourcesExit, kResources, 3};
+const zeptal::ModuleImage kImage = {"USERRES", 512, ResourcesLoad, ResourcesExit, kResources, 4};
 const bool kRegistered = (zeptal::RegisterModuleImage(&kImage), true);
 
 class ResourcesTest : public zeptal::testing::FreshSystem {
@@ -55,7 +70,31 @@ TEST_F(ResourcesTest, StringsAreCutToTheBuffer) {
 TEST_F(ResourcesTest, CursorsLoadFromTheModulesCursorResources) {
   HCURSOR c = LoadCursor(module_, MAKEINTRESOURCE(7));
   EXPECT_NE(c, nullptr);
+  EXPECT_EQ(LoadCursor(module_, MAKEINTRESOURCE(7)), c);
   EXPECT_EQ(LoadCursor(module_, MAKEINTRESOURCE(8)), nullptr);
+  EXPECT_EQ(LoadCursor(module_, MAKEINTRESOURCE(9)), nullptr);  // bytes that are no cursor
+  // Its picture, laid over the screen with the hot spot at the mouse.
+  SetCursor(c);
+  zeptal::InjectMouseMove(POINT{10, 10});
+  zeptal::CursorPicture picture;
+  ASSERT_TRUE(zeptal::CurrentCursorPicture(&picture));
+  EXPECT_EQ(picture.place.left, 7);
+  EXPECT_EQ(picture.place.top, 9);
+  EXPECT_EQ(picture.place.right, 15);
+  EXPECT_EQ(picture.place.bottom, 11);
+  std::uint32_t colours[2][8];
+  for (auto& row : colours)
+    for (auto& c : row) c = 0x123456;
+  zeptal::OverlayCursor(picture, RECT{7, 9, 15, 11}, &colours[0][0], 8);
+  const std::uint32_t kScreen = 0x123456;
+  // Top row: AND 0000 1111, XOR 1111 0000: white, then the screen; bottom: AND 0, XOR 0000 1111.
+  EXPECT_EQ(colours[0][0], 0xFFFFFFu);
+  EXPECT_EQ(colours[0][4], kScreen);
+  EXPECT_EQ(colours[1][0], 0u);
+  EXPECT_EQ(colours[1][7], 0xFFFFFFu);
+  EXPECT_TRUE(DestroyCursor(c));
+  EXPECT_EQ(GetCursor(), nullptr);
+  EXPECT_FALSE(zeptal::CurrentCursorPicture(&picture));
 }
 
 }  // namespace
