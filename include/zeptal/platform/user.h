@@ -1,6 +1,7 @@
 // The USER stand-in.
 #pragma once
 
+#include <zeptal/platform/user/clipboard.h>
 #include <zeptal/platform/user/controls.h>
 #include <zeptal/platform/user/caret.h>
 #include <zeptal/platform/user/cursor.h>

@@ -13,7 +13,8 @@ std::vector<WNDCLASS> ControlClasses() {
     wc.lpszClassName = name;
     return wc;
   };
-  return {make("BUTTON", controls::ButtonProc), make("STATIC", controls::StaticProc)};
+  return {make("BUTTON", controls::ButtonProc), make("STATIC", controls::StaticProc),
+          make("EDIT", controls::EditProc)};
 }
 
 }  // namespace zeptal::user
