@@ -412,6 +412,30 @@ TEST_P(ButtonTest, TextEnableAndFont) {
   DeleteObject(font);
 }
 
+// Mnemonics through the dialog manager: a check box's letter checks it by Space and tells the
+// parent once; an arrow onto an automatic radio button of the group chooses it, once.
+TEST_P(ButtonTest, MnemonicsAndArrowsThroughTheDialogManager) {
+  HWND check = Button("&Check", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, {10, 10, 90, 25}, 1);
+  HWND a = Button("&A", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, {10, 30, 90, 45}, 2);
+  HWND b = Button("&B", BS_AUTORADIOBUTTON, {10, 50, 90, 65}, 3);
+  SendMessage(a, BM_SETCHECK, 1, 0);
+  SetFocus(a);
+  TakeEvents();
+  MSG msg{a, WM_CHAR, 'c', 1, 0, {0, 0}};
+  EXPECT_TRUE(IsDialogMessage(parent_, &msg));
+  EXPECT_EQ(GetFocus(), check);
+  EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1);
+  EXPECT_EQ(TakeEvents(), (Lines{"1 BN_CLICKED"}));
+
+  SetFocus(a);
+  MSG down{a, WM_KEYDOWN, VK_DOWN, 1, 0, {0, 0}};
+  EXPECT_TRUE(IsDialogMessage(parent_, &down));
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(SendMessage(b, BM_GETCHECK, 0, 0), 1);
+  EXPECT_EQ(SendMessage(a, BM_GETCHECK, 0, 0), 0);
+  EXPECT_EQ(TakeEvents(), (Lines{"3 BN_CLICKED"}));
+}
+
 ZEPTAL_USER_ON_BOTH_DISPLAYS(ButtonTest);
 
 }  // namespace

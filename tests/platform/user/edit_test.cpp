@@ -309,7 +309,6 @@ TEST_P(EditTest, SetTextBorderAndColours) {
   EXPECT_EQ(SendMessage(e, EM_GETMODIFY, 0, 0), TRUE);
   EXPECT_EQ(GetPixelOf(e, 130, 10), RGB(255, 255, 0));
   for (WORD type : Log().ctlcolor_types) EXPECT_EQ(type, CTLCOLOR_EDIT);
-  SendMessage(e, WM_NCPAINT, 1, 0);
   HDC whole = GetWindowDC(e);
   EXPECT_EQ(GetPixel(whole, 0, 0), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(whole, 139, 21), RGB(0, 0, 0));
