@@ -150,6 +150,30 @@ TEST_P(ButtonTest, CheckBoxStates) {
   EXPECT_EQ(Row(right, 7), "wwwwwww#wwwwwwwwwww#");
 }
 
+// A check box's label: grey while disabled, and the focus rectangle around it (not around the
+// box) while focused.
+TEST_P(ButtonTest, CheckBoxLabelFocusAndDisabled) {
+  HWND c = Button("Label", BS_CHECKBOX, {10, 10, 110, 30});
+  const Lines plain = Picture(c);
+  SetFocus(c);
+  const Lines focused = Picture(c);
+  int changed_in_box = 0, changed_by_text = 0;
+  for (std::size_t y = 0; y < plain.size(); ++y)
+    for (std::size_t x = 0; x < plain[y].size(); ++x)
+      if (plain[y][x] != focused[y][x]) (x < 13 ? changed_in_box : changed_by_text)++;
+  EXPECT_EQ(changed_in_box, 0);
+  EXPECT_GT(changed_by_text, 10);
+  SetFocus(0);
+  EXPECT_EQ(Picture(c), plain);
+  EnableWindow(c, FALSE);
+  Settle();
+  int black_text = 0;
+  for (const std::string& row : Picture(c))
+    for (std::size_t x = 13; x < row.size(); ++x) black_text += row[x] == '#';
+  EXPECT_EQ(black_text, 0);
+  EXPECT_GT(Count(c, GetSysColor(COLOR_GRAYTEXT)), 0);
+}
+
 // A radio button: the round 12 x 12 circle, its dot when checked, its ring doubled while held.
 TEST_P(ButtonTest, RadioButtonStates) {
   HWND r = Button("", BS_RADIOBUTTON, {10, 10, 24, 24});
