@@ -1,8 +1,11 @@
 // System colours, starting from the colours Windows 3.1 shipped with; SetSysColors changes
-// them for every application of the system.
+// them for every application of the system, tells the top-level windows (WM_SYSCOLORCHANGE)
+// and has every window painted again in the new colours.
 #include <array>
 
 #include <zeptal/platform/kernel.h>
+#include <zeptal/platform/user/messages.h>
+#include <zeptal/platform/user/paint.h>
 #include <zeptal/platform/user/syscolors.h>
 
 namespace {
@@ -67,4 +70,6 @@ void SetSysColors(std::int16_t count, const std::int16_t* indices, const COLORRE
     // System colours are plain RGB values.
     state.colors[static_cast<std::size_t>(index)] = colors[i] & 0x00FFFFFFu;
   }
+  SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
+  InvalidateRect(0, nullptr, TRUE);
 }

@@ -2,6 +2,7 @@
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/user.h>
 
+#include <algorithm>
 #include <string>
 
 #include "message_trace.h"
@@ -315,11 +316,11 @@ TEST_F(UpdateTest, AProcedureThatIgnoresWMPaintDoesNotGetItForEver) {
 }
 
 TEST_F(UpdateTest, DefWindowProcErasesWithTheClassBrush) {
-  FillScreen(RGB(0, 0, 0));
   HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
   const COLORREF red = RGB(255, 0, 0);
   const std::int16_t index = COLOR_WINDOW;
   SetSysColors(1, &index, &red);
+  FillScreen(RGB(0, 0, 0));
   WNDCLASS wc{};
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = "Blue";
@@ -339,12 +340,15 @@ TEST_F(UpdateTest, DefWindowProcErasesWithTheClassBrush) {
   zeptal::RunUntilIdle();
   EXPECT_EQ(Row(5, 0, 14), "BBBBRRRRKKKKKK");
   EXPECT_EQ(zeptal::LiveGdiObjects(OBJ_BRUSH), brushes);  // the system's brushes are its own
-  // The system colour changes: the next erase paints the new one.
+  // The system colour changes: every window hears of it and is painted again in it.
+  MessageTrace trace;
+  trace.Name(s, "s");
   const COLORREF green = RGB(0, 255, 0);
   SetSysColors(1, &index, &green);
-  InvalidateRect(s, nullptr, TRUE);
+  Lines heard = trace.Take();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "s WM_SYSCOLORCHANGE sent"), heard.end());
   zeptal::RunUntilIdle();
-  EXPECT_EQ(Row(5, 0, 14), "BBBBGGGGKKKKKK");
+  EXPECT_EQ(Row(5, 0, 14), "BBBBGGGGKKKK..");  // the desktop is painted again too
   for (HWND h : {b, s, n}) DestroyWindow(h);
   DeleteObject(blue);
 }
