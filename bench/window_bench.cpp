@@ -6,10 +6,14 @@
 //    in no window at all (every sibling is looked at, the answer is the desktop or the
 //    parent). The cost a window must grow no faster than the number of windows: the figures
 //    printed at the end are ns a window, and the ratio of 1,000 windows to 10.
+// 2. A full repaint of the tour's dialog (RedrawWindow of its frame, client area and every
+//    control, erased and painted at once), against memcpy of the same screen area: its rows,
+//    four bytes a pixel, from one screen-sized buffer into another.
 //
 // Flags are Google Benchmark's; by default every benchmark runs 5 times, interleaved at
 // random, and the ratios use the medians.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include <zeptal/platform/system.h>
 #include <zeptal/platform/user.h>
 
+#include "../demo/tour_dialog.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -112,6 +117,61 @@ BENCHMARK(BM_WindowFromPoint_TopLevel_Nowhere)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_WindowFromPoint_Child_Bottom)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_WindowFromPoint_Child_Nowhere)->Arg(10)->Arg(100)->Arg(1000);
 
+// The tour's dialog, shown modeless on the screen for the run of one benchmark.
+struct TourDialog {
+  HWND dlg = 0;
+  TourDialog() {
+    dlg = CreateDialogIndirectParam(0, &tour::TourTemplate(), 0, tour::TourDialogProc, 0);
+    zeptal::RunUntilIdle();
+  }
+  ~TourDialog() {
+    if (dlg) DestroyWindow(dlg);
+    zeptal::RunUntilIdle();
+  }
+  RECT Area() const {
+    RECT r{};
+    GetWindowRect(dlg, &r);
+    return r;
+  }
+};
+
+void BM_TourDialogRepaint(benchmark::State& state) {
+  TourDialog tour;
+  if (!tour.dlg || !IsWindowVisible(tour.dlg)) {
+    state.SkipWithError("the tour's dialog did not show");
+    return;
+  }
+  for (auto _ : state) {
+    RedrawWindow(tour.dlg, nullptr, 0,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+  RECT r = tour.Area();
+  state.counters["pixels"] = (r.right - r.left) * (r.bottom - r.top);
+}
+
+void BM_MemcpyDialogArea(benchmark::State& state) {
+  RECT r{};
+  {
+    TourDialog tour;
+    r = tour.Area();
+  }
+  std::vector<std::uint32_t> from(std::size_t{kScreenWidth} * kScreenHeight, 0x00C0C0C0);
+  std::vector<std::uint32_t> to(from.size());
+  const std::size_t width = static_cast<std::size_t>(r.right - r.left);
+  for (auto _ : state) {
+    for (std::int16_t y = r.top; y < r.bottom; ++y) {
+      std::size_t at =
+          static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(r.left);
+      std::memcpy(&to[at], &from[at], width * sizeof(std::uint32_t));
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels"] = static_cast<double>(width) * (r.bottom - r.top);
+}
+
+BENCHMARK(BM_TourDialogRepaint);
+BENCHMARK(BM_MemcpyDialogArea);
+
 void PrintRatios(const RatioReporter& r) {
   std::printf("\nWindowFromPoint, ns a window (median):\n");
   for (const char* name : kWindowFromPoint) {
@@ -132,6 +192,13 @@ void PrintRatios(const RatioReporter& r) {
     if (first > 0 && last > 0) std::printf("   1000/10: %.2f", last / first);
     std::printf("\n");
   }
+  double repaint = r.Time("BM_TourDialogRepaint");
+  double copy = r.Time("BM_MemcpyDialogArea");
+  if (repaint > 0 && copy > 0)
+    std::printf(
+        "\nFull repaint of the tour's dialog: %.0f ns, memcpy of its area: %.0f ns, "
+        "ratio %.1f\n",
+        repaint, copy, repaint / copy);
 }
 
 }  // namespace

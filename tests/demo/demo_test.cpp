@@ -1,4 +1,5 @@
 // zeptal-demo run as a user runs it: what it says, on which stream, and how it exits.
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/wait.h>
@@ -130,8 +131,13 @@ TEST_F(DemoTest, VersionHelpAndWrongCalls) {
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_TRUE(Has(help.out, "usage: zeptal-demo"));
   EXPECT_EQ(help.err, "");
-  for (std::vector<std::string> wrong : std::vector<std::vector<std::string>>{
-           {"a", "b", "c", "d"}, {"-x"}, {"--colour"}, {"a.bmp", "--version"}}) {
+  for (std::vector<std::string> wrong :
+       std::vector<std::vector<std::string>>{{"a", "b", "c", "d"},
+                                             {"-x"},
+                                             {"--colour"},
+                                             {"a.bmp", "--version"},
+                                             {"--tour"},
+                                             {"--live", "x"}}) {
     SCOPED_TRACE(wrong.front());
     Outcome r = Demo(wrong);
     EXPECT_EQ(r.exit_code, 2);
@@ -153,6 +159,40 @@ TEST_F(DemoTest, TheSampleBitmapRampsWithoutWrapping) {
     for (int x = 0; x < 32; ++x)
       ASSERT_EQ(static_cast<BYTE>(file[rows + y * 32 + x]), x * 8 + y / 2) << x << "," << y;
   EXPECT_EQ(static_cast<BYTE>(file.back()), 255);
+}
+
+// The tour writes a picture per step, each one as its line says, and every step changes
+// what the screen shows.
+TEST_F(DemoTest, TheTourPicturesEachStep) {
+  Outcome r = Demo({"--tour", "pictures"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_FALSE(Has(r.out, "NOT AS EXPECTED")) << r.out;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(r.out.substr(at, end - at));
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.File("pictures")))
+    pictures.push_back(entry.path());
+  std::sort(pictures.begin(), pictures.end());
+  ASSERT_GE(lines.size(), 10u);
+  ASSERT_EQ(pictures.size(), lines.size());
+  std::string previous;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    // Each line names its picture, and the picture is a PNG of the whole 640 x 480 screen.
+    EXPECT_TRUE(Has(lines[i], pictures[i].filename().string()));
+    std::string png = ReadFileBytes(pictures[i].string());
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8));
+    if (i > 0) {
+      EXPECT_NE(png, previous) << "the screen did not change";
+    }
+    previous = png;
+  }
+  // Each message box icon was shown.
+  for (const char* box : {"exclamation-box", "hand-box", "asterisk-box", "question-box"})
+    EXPECT_TRUE(Has(r.out, box)) << box;
 }
 
 }  // namespace
