@@ -521,3 +521,31 @@ TEST_F(DialogTest, TheResultOutlivesTheDialogAndAnOwnerDisabledBeforeStaysDisabl
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zeptal;
+using namespace zeptal::testing;
+
+TEST_F(DialogTest, TheBackgroundIsTheBrushGivenForTheDialog) {
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  DialogTemplate t = kTemplate;
+  t.item_count = 0;
+  for (bool coloured : {false, true}) {
+    Script() = [&](HWND, UINT msg, WPARAM, LPARAM lp) -> BOOL {
+      if (coloured && msg == WM_CTLCOLOR && HIWORD(static_cast<DWORD>(lp)) == CTLCOLOR_DLG)
+        return static_cast<BOOL>(red.Value());
+      return FALSE;
+    };
+    HWND dlg = CreateDialogIndirect(0, &t, 0, ScriptedDlgProc);
+    ASSERT_NE(dlg, HWND(0));
+    UpdateWindow(dlg);
+    HDC dc = GetDC(dlg);
+    EXPECT_EQ(GetPixel(dc, 5, 5), coloured ? RGB(255, 0, 0) : GetSysColor(COLOR_WINDOW));
+    ReleaseDC(dlg, dc);
+    DestroyWindow(dlg);
+  }
+  DeleteObject(red);
+}
+
+}  // namespace

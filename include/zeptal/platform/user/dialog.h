@@ -13,7 +13,7 @@ using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 
 // Dialog styles.
 inline constexpr DWORD DS_ABSALIGN = 0x01L;  // position in screen coordinates
-inline constexpr DWORD DS_SYSMODAL = 0x02L;
+inline constexpr DWORD DS_SYSMODAL = 0x02L;  // kept above every other window
 inline constexpr DWORD DS_LOCALEDIT = 0x20L;
 inline constexpr DWORD DS_SETFONT = 0x40L;  // the template names a font
 inline constexpr DWORD DS_MODALFRAME = 0x80L;
