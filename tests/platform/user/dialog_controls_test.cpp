@@ -130,3 +130,72 @@ TEST_F(DialogControlsTest, EscapeCancelsAndEnterOnAPushButtonPressesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zeptal;
+using namespace zeptal::testing;
+
+const DialogItem kEntry[] = {
+    {"STATIC", 200, "&Count:", WS_CHILD | WS_VISIBLE | SS_LEFT, 4, 4, 30, 8},
+    {"EDIT", 201, "12", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 36, 4, 60,
+     12},
+    {"BUTTON", 202, "&Keep", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 4, 20, 50, 10},
+    {"BUTTON", IDOK, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 4, 40, 14},
+};
+const DialogTemplate kEntryTemplate = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT,
+                                       10,
+                                       10,
+                                       150,
+                                       40,
+                                       "Entry",
+                                       nullptr,
+                                       "MS Sans Serif",
+                                       8,
+                                       kEntry,
+                                       4};
+
+TEST_F(DialogTest, AnEditFieldTakesLettersAndItsTextIsSelectedOnTabbingIn) {
+  HWND dlg = CreateDialogIndirect(0, &kEntryTemplate, 0, ScriptedDlgProc);
+  ASSERT_NE(dlg, HWND(0));
+  HWND edit = GetDlgItem(dlg, 201);
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(0, 2)) << "the first stop's text selected";
+  auto pump = [&] {
+    MSG m;
+    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD))
+      if (!IsDialogMessage(dlg, &m)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+  };
+  for (UINT vk : {'3', '4', 'K'}) {
+    InjectKeyPress(vk);
+    pump();
+  }
+  BOOL ok = FALSE;
+  char text[8];
+  GetDlgItemText(dlg, 201, text, sizeof text);
+  EXPECT_STREQ(text, "34k") << "letters typed into the edit field, not taken as mnemonics";
+  EXPECT_EQ(GetDlgItemInt(dlg, 201, &ok, FALSE), 0u);
+  EXPECT_FALSE(ok);
+  InjectKey(VK_MENU, TRUE);
+  InjectKeyPress('K');
+  InjectKey(VK_MENU, FALSE);
+  pump();
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 202));
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 202), BST_CHECKED);
+  SetDlgItemInt(dlg, 201, 77, FALSE);
+  // Back through the label's mnemonic: the whole text is selected again.
+  InjectKey(VK_MENU, TRUE);
+  InjectKeyPress('C');
+  InjectKey(VK_MENU, FALSE);
+  pump();
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(0, 2));
+  EXPECT_EQ(GetDlgItemInt(dlg, 201, &ok, FALSE), 77u);
+  EXPECT_TRUE(ok);
+  DestroyWindow(dlg);
+}
+
+}  // namespace
