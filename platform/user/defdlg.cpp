@@ -83,8 +83,9 @@ void MoveFocus(HWND dialog, HWND control) {
   SetFocus(control);
 }
 
-// The focus goes back to the control that had it, else to the first tab stop.
-void RestoreFocus(HWND dialog) {
+// The focus goes back to the control that had it, else to the first tab stop; a dialog
+// without either keeps the focus itself when it is being activated.
+void RestoreFocus(HWND dialog, bool activating) {
   DialogRecord* d = FindDialog(dialog);
   HWND saved = d ? d->saved_focus : HWND(0);
   if (saved && IsChild(dialog, saved) && IsWindowEnabled(saved) && IsWindowVisible(saved)) {
@@ -93,7 +94,7 @@ void RestoreFocus(HWND dialog) {
   }
   if (HWND first = GetNextDlgTabItem(dialog, 0, FALSE)) {
     DialogSetFocus(dialog, first, true);
-  } else {
+  } else if (activating) {
     SetFocus(dialog);
   }
 }
@@ -304,10 +305,10 @@ LRESULT DialogDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool ha
         SaveFocus(hwnd);
         return 0;
       }
-      if (!HIWORD(static_cast<DWORD>(lParam))) RestoreFocus(hwnd);
+      if (!HIWORD(static_cast<DWORD>(lParam))) RestoreFocus(hwnd, true);
       return 0;
     case WM_SETFOCUS:
-      RestoreFocus(hwnd);
+      RestoreFocus(hwnd, false);
       return 0;
     case WM_SHOWWINDOW:
       if (!wParam) SaveFocus(hwnd);

@@ -539,6 +539,9 @@ TEST_F(DialogTest, TheBackgroundIsTheBrushGivenForTheDialog) {
     };
     HWND dlg = CreateDialogIndirect(0, &t, 0, ScriptedDlgProc);
     ASSERT_NE(dlg, HWND(0));
+    EXPECT_EQ(GetFocus(), dlg) << "a dialog without controls keeps the focus itself";
+    SetFocus(dlg);
+    EXPECT_EQ(GetFocus(), dlg);
     UpdateWindow(dlg);
     HDC dc = GetDC(dlg);
     EXPECT_EQ(GetPixel(dc, 5, 5), coloured ? RGB(255, 0, 0) : GetSysColor(COLOR_WINDOW));
