@@ -366,6 +366,8 @@ std::int16_t RunModal(HWND dlg, HWND owner, bool idle_messages, const DialogEnd&
       return end.ended ? end.result : std::int16_t(-1);
     }
     idle_told = false;
+    // The message filter hooks see each message first, and may take it.
+    if (CallMsgFilter(&msg, static_cast<std::int16_t>(MSGF_DIALOGBOX))) continue;
     if (!IsDialogMessage(dlg, &msg)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);

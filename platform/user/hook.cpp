@@ -93,7 +93,8 @@ using namespace zeptal::user;
 HHOOK SetWindowsHookEx(std::int16_t idHook, HOOKPROC proc, HINSTANCE /*module*/, HTASK task) {
   if (!proc || (idHook != WH_KEYBOARD && idHook != WH_MSGFILTER && idHook != WH_SYSMSGFILTER))
     return 0;
-  if (task && !IsTask(task)) return 0;
+  // A task's hooks go when the task ends, with its queue.
+  if (task && (!IsTask(task) || !Queue(task))) return 0;
   if (idHook == WH_SYSMSGFILTER) task = 0;  // always for every task
   HookState* hs = Hooks();
   if (!hs) return 0;

@@ -264,6 +264,8 @@ void WakeInputTarget() {
       WakeTask(w->task);
       return;
     }
+    // The mouse over the desktop shows the arrow.
+    if (IsMouse(s.raw_input.front().message)) SetCursor(LoadCursor(0, IDC_ARROW));
     s.raw_input.pop_front();
   }
 }
@@ -397,6 +399,8 @@ bool DefInputProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
           shape = IDC_SIZENESW;
           break;
         case HTERROR:
+          // A press on a window that takes no input (a modal dialog's owner) beeps.
+          if (IsButtonDown(HIWORD(static_cast<DWORD>(lParam)))) MessageBeep(0);
           *result = FALSE;
           break;
         default:
@@ -460,6 +464,32 @@ void SetCursorPos(std::int16_t x, std::int16_t y) {
   InjectMouseMove(POINT{x, y});
 }
 
+void ClipCursor(const RECT* rect) {
+  UserState* s = State();
+  if (!s) return;
+  RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  RECT r = rect ? *rect : RECT{};
+  // Cut to the screen; nothing left of it, or none given, frees the cursor.
+  r.left = std::max(r.left, screen.left);
+  r.top = std::max(r.top, screen.top);
+  r.right = std::min(r.right, screen.right);
+  r.bottom = std::min(r.bottom, screen.bottom);
+  if (r.right <= r.left || r.bottom <= r.top) r = RECT{};
+  s->cursor_clip = r;
+  POINT p = s->cursor_pos;
+  if (r.right > r.left && (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom))
+    InjectMouseMove(p);  // brought inside at once
+}
+
+void GetClipCursor(RECT* rect) {
+  UserState* s = State();
+  if (!rect || !s) return;
+  RECT r = s->cursor_clip;
+  *rect = r.right > r.left
+              ? r
+              : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 std::int16_t ShowCursor(BOOL show) {
   UserState* s = State();
   if (!s) return 0;
@@ -489,9 +519,12 @@ namespace zeptal {
 void InjectMouseMove(POINT screen) {
   UserState* s = State();
   if (!s) return;
-  SIZE size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  screen.x = std::clamp<std::int16_t>(screen.x, 0, static_cast<std::int16_t>(size.cx - 1));
-  screen.y = std::clamp<std::int16_t>(screen.y, 0, static_cast<std::int16_t>(size.cy - 1));
+  // The mouse stays on the screen, and within the rectangle ClipCursor gave.
+  RECT r = s->cursor_clip;
+  if (r.right <= r.left || r.bottom <= r.top)
+    r = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  screen.x = std::clamp<std::int16_t>(screen.x, r.left, static_cast<std::int16_t>(r.right - 1));
+  screen.y = std::clamp<std::int16_t>(screen.y, r.top, static_cast<std::int16_t>(r.bottom - 1));
   s->cursor_pos = screen;
   PushMouse(WM_MOUSEMOVE);
 }

@@ -198,6 +198,7 @@ struct UserState {
   HTASK active_task = 0;
   HWND capture = 0;
   std::int16_t cursor_count = 0;
+  RECT cursor_clip{};          // empty: the whole screen
   UINT double_click_time = 0;  // 0 until read from the profile
   struct Click {
     HWND hwnd = 0;

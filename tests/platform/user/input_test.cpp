@@ -278,6 +278,7 @@ TEST_F(InputTest, ADisabledWindowTakesNoMouseInput) {
                                   "owner WM_SETCURSOR sent"}));
   EXPECT_EQ(trace.Entries()[1].lParam, MAKELPARAM(static_cast<WORD>(HTERROR), WM_LBUTTONDOWN));
   EXPECT_EQ(GetActiveWindow(), dialog);  // the owner stays inactive
+  EXPECT_EQ(MessageBeepCount(), 1u);     // the press beeped
   DestroyWindow(owner);
 }
 
@@ -509,6 +510,65 @@ TEST_F(InputTest, LookingWithoutRemovingCallsTheHookWithHC_NOREMOVE) {
   UnhookWindowsHookEx(g_second);
   zeptal::RunUntilIdle();
   DestroyWindow(w);
+}
+
+TEST_F(InputTest, ClipCursorKeepsTheMouseInside) {
+  RECT r{100, 100, 200, 150};
+  ClipCursor(&r);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 100);  // brought inside at once
+  EXPECT_EQ(p.y, 100);
+  struct Case {
+    POINT to, at;
+  };
+  for (Case k : {Case{{150, 120}, {150, 120}}, Case{{5, 5}, {100, 100}},
+                 Case{{500, 400}, {199, 149}}, Case{{150, 400}, {150, 149}}}) {
+    zeptal::InjectMouseMove(k.to);
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, k.at.x);
+    EXPECT_EQ(p.y, k.at.y);
+  }
+  RECT got;
+  GetClipCursor(&got);
+  EXPECT_EQ(got.left, 100);
+  EXPECT_EQ(got.bottom, 150);
+  ClipCursor(nullptr);
+  zeptal::InjectMouseMove(POINT{700, 5});  // beyond the screen: its last column
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, GetSystemMetrics(SM_CXSCREEN) - 1);
+  GetClipCursor(&got);
+  EXPECT_EQ(got.right, GetSystemMetrics(SM_CXSCREEN));
+  zeptal::RunUntilIdle();
+}
+
+LRESULT TakesUserMessages(std::int16_t code, WPARAM, LPARAM lp) {
+  auto* m = reinterpret_cast<MSG*>(lp);
+  g_calls.push_back({code, m->message, 0, GetCurrentTask()});
+  return m->message == WM_USER ? 1 : 0;
+}
+
+TEST_F(InputTest, MessageFilterHooksSeeWhatModalLoopsRetrieve) {
+  g_calls.clear();
+  HHOOK h = SetWindowsHookEx(WH_MSGFILTER, TakesUserMessages, 0, GetCurrentTask());
+  ASSERT_TRUE(h);
+  MSG m{};
+  m.message = WM_USER;
+  EXPECT_TRUE(CallMsgFilter(&m, MSGF_MENU));
+  m.message = WM_USER + 1;
+  EXPECT_FALSE(CallMsgFilter(&m, MSGF_MENU));
+  ASSERT_EQ(g_calls.size(), 2u);
+  EXPECT_EQ(g_calls[0].code, MSGF_MENU);
+  EXPECT_EQ(g_calls[1].vk, WM_USER + 1);
+  EXPECT_FALSE(CallMsgFilter(nullptr, MSGF_MENU));
+  // A hook for another task does not see this task's messages.
+  EXPECT_TRUE(UnhookWindowsHookEx(h));
+  HTASK other = system().CreateTask("OTHER");
+  h = SetWindowsHookEx(WH_MSGFILTER, TakesUserMessages, 0, other);
+  m.message = WM_USER;
+  EXPECT_FALSE(CallMsgFilter(&m, MSGF_MENU));
+  system().EndTask(other);
+  EXPECT_FALSE(UnhookWindowsHookEx(h));  // gone with its task
 }
 
 TEST_F(InputTest, InputGoesToTheTaskOfItsWindowInOrder) {

@@ -74,8 +74,8 @@ TEST_F(ResourcesTest, CursorsLoadFromTheModulesCursorResources) {
   EXPECT_EQ(LoadCursor(module_, MAKEINTRESOURCE(8)), nullptr);
   EXPECT_EQ(LoadCursor(module_, MAKEINTRESOURCE(9)), nullptr);  // bytes that are no cursor
   // Its picture, laid over the screen with the hot spot at the mouse.
+  zeptal::InjectMouseMove(POINT{10, 10});  // over the desktop, which shows the arrow
   SetCursor(c);
-  zeptal::InjectMouseMove(POINT{10, 10});
   zeptal::CursorPicture picture;
   ASSERT_TRUE(zeptal::CurrentCursorPicture(&picture));
   EXPECT_EQ(picture.place.left, 7);

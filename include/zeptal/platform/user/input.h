@@ -25,6 +25,10 @@ ZEPTAL_EXPORT std::int16_t GetAsyncKeyState(std::int16_t vk);
 // move goes into the input).
 ZEPTAL_EXPORT void GetCursorPos(POINT* point);
 ZEPTAL_EXPORT void SetCursorPos(std::int16_t x, std::int16_t y);
+// Keeps the mouse within a rectangle of the screen (moving it inside at once); null frees it.
+// GetClipCursor gives the rectangle, the whole screen when free.
+ZEPTAL_EXPORT void ClipCursor(const RECT* rect);
+ZEPTAL_EXPORT void GetClipCursor(RECT* rect);
 // Counts showings: the cursor shows while the count is 0 or more (it starts at 0). Returns
 // the new count.
 ZEPTAL_EXPORT std::int16_t ShowCursor(BOOL show);
