@@ -367,21 +367,25 @@ bool DefInputProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     case WM_SETCURSOR: {
       // The parent has the first say; then the class cursor in the client area, the sizing
       // cursors on a thick frame, the arrow elsewhere.
+      // The sizing borders of a child are its own to answer.
       *result = TRUE;
-      if ((w->style & WS_CHILD) && w->parent != State()->desktop &&
+      std::int16_t hit = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam)));
+      bool sizing = hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
+      if ((w->style & WS_CHILD) && !sizing && w->parent != State()->desktop &&
           SendMessage(w->parent, WM_SETCURSOR, wParam, lParam))
         return true;
-      if (!(w = FindWindowRecord(hwnd))) return true;
-      std::int16_t hit = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam)));
       LPCSTR shape = IDC_ARROW;
       switch (hit) {
-        case HTCLIENT:
-          if (w->cls && w->cls->wc.hCursor) {
-            SetCursor(w->cls->wc.hCursor);
+        case HTCLIENT: {
+          // The class cursor of the window the mouse is in (wParam), whoever answers.
+          Window* under = FindWindowRecord(HWND(wParam));
+          if (under && under->cls && under->cls->wc.hCursor) {
+            SetCursor(under->cls->wc.hCursor);
             return true;
           }
           *result = FALSE;
           return true;
+        }
         case HTLEFT:
         case HTRIGHT:
           shape = IDC_SIZEWE;

@@ -100,6 +100,37 @@ TEST_F(InputTest, AClickOnAChildOfAnInactiveWindow) {
   DestroyWindow(b);
 }
 
+TEST_F(InputTest, TheCursorIsTheClassCursorOfTheWindowUnderTheMouse) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hCursor = LoadCursor(0, IDC_IBEAM);
+  wc.lpszClassName = "Typing";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  wc.hCursor = LoadCursor(0, IDC_CROSS);
+  wc.lpszClassName = "Aiming";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND parent = CreateWindow("Aiming", "", WS_POPUP | WS_VISIBLE | WS_THICKFRAME, 0, 0, 200, 200, 0,
+                             0, 0, nullptr);
+  HWND field = CreateWindow("Typing", "", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 50, 50, 100, 60,
+                            parent, 0, 0, nullptr);
+  HWND plain = Make(WS_CHILD | WS_VISIBLE, parent, {50, 150, 150, 180});  // no class cursor
+  ASSERT_TRUE(parent && field && plain);
+  struct Case {
+    POINT at;
+    LPCSTR shape;
+  };
+  RECT fr;
+  GetWindowRect(field, &fr);
+  for (Case k : {Case{{100, 70}, IDC_IBEAM}, Case{{20, 20}, IDC_CROSS},
+                 Case{{fr.left, 83}, IDC_SIZEWE}, Case{{1, 100}, IDC_SIZEWE},
+                 Case{{100, 165}, IDC_SIZEWE}}) {  // a class without one leaves it
+    zeptal::InjectMouseMove(k.at);
+    zeptal::RunUntilIdle();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, k.shape)) << k.at.x << "," << k.at.y;
+  }
+  DestroyWindow(parent);
+}
+
 TEST_F(InputTest, MouseActivateAnswersAndTheFrame) {
   struct Case {
     LRESULT answer;
