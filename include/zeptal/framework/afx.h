@@ -1,6 +1,7 @@
 // The framework's core: objects, runtime classes, exceptions, strings, files, archives,
 // collections, time values, extension modules and the application object; and its drawing
-// classes: points, sizes and rectangles, GDI objects, device contexts and their temporaries.
+// classes: points, sizes and rectangles, GDI objects, device contexts and their temporaries;
+// and its windows: message maps, CWnd, the control classes and the window contexts.
 #pragma once
 
 #include <zeptal/framework/object.h>
@@ -17,3 +18,7 @@
 #include <zeptal/framework/gdi_objects.h>
 #include <zeptal/framework/dc.h>
 #include <zeptal/framework/temp_maps.h>
+#include <zeptal/framework/cmd_target.h>
+#include <zeptal/framework/wnd.h>
+#include <zeptal/framework/controls.h>
+#include <zeptal/framework/window_dcs.h>

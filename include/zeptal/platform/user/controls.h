@@ -70,6 +70,35 @@ struct DRAWITEMSTRUCT {
   std::uintptr_t itemData;
 };
 
+// What WM_MEASUREITEM, WM_COMPAREITEM and WM_DELETEITEM carry for owner-drawn list and combo
+// boxes (lParam points to it).
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  std::uintptr_t itemData;
+};
+
+struct COMPAREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  HWND hwndItem;
+  UINT itemID1;
+  std::uintptr_t itemData1;
+  UINT itemID2;
+  std::uintptr_t itemData2;
+};
+
+struct DELETEITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  HWND hwndItem;
+  std::uintptr_t itemData;
+};
+
 // Static styles: the kind in the low four bits.
 inline constexpr DWORD SS_LEFT = 0x00;
 inline constexpr DWORD SS_CENTER = 0x01;
