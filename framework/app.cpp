@@ -1,6 +1,10 @@
 // CWinApp and the running of applications as tasks.
 #include <zeptal/framework/app.h>
 
+#include <zeptal/platform/user.h>
+#include <zeptal/framework/temp_maps.h>
+#include <zeptal/framework/wnd.h>
+
 #include <zeptal/platform/kernel/scope_guard.h>
 #include <zeptal/platform/kernel/tasks.h>
 #include <zeptal/platform/system.h>
@@ -21,7 +25,34 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::Run() {
-  return 0;
+  MSG msg{};
+  LONG idle = 0;
+  for (;;) {
+    while (!::PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
+      if (!OnIdle(idle++)) break;
+    }
+    if (!::GetMessage(&msg, 0, 0, 0)) return static_cast<std::int16_t>(msg.wParam);
+    idle = 0;
+    if (!PreTranslateMessage(&msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+  }
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg == nullptr) return FALSE;
+  for (HWND h = pMsg->hwnd; h != 0; h = ::GetParent(h)) {
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(h))
+      if (pWnd->PreTranslateMessage(pMsg)) return TRUE;
+    if (!(::GetWindowLong(h, GWL_STYLE) & WS_CHILD)) break;  // up to the top-level window
+  }
+  return FALSE;
+}
+
+BOOL CWinApp::OnIdle(LONG lCount) {
+  if (lCount == 0) AfxDeleteTempMaps();
+  return FALSE;
 }
 
 int CWinApp::ExitInstance() {

@@ -11,7 +11,8 @@
 struct AfxWindowState {
   AfxTempMap<CWnd, HWND> temps;
   CWnd* creating = nullptr;
-  MSG current{};  // for CWnd::Default
+  MSG current{};            // for CWnd::Default
+  HWND lockout_notify = 0;  // the window whose UpdateData runs: its controls' notices wait
 
   AfxWindowState() = default;
   AfxWindowState(const AfxWindowState&) = delete;

@@ -299,7 +299,12 @@ BOOL CWnd::ONCOMMAND(WPARAM wParam, LPARAM lParam) {
   UINT nID = wParam;
   HWND hWndCtrl(LOWORD(static_cast<DWORD>(lParam)));
   int nCode = static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)));
-  if (hWndCtrl == 0) nCode = CN_COMMAND;  // a menu or an accelerator
+  if (hWndCtrl == 0) {
+    nCode = CN_COMMAND;  // a menu or an accelerator
+  } else if (AfxWindowState* state = AfxWindowState::Find();
+             state != nullptr && state->lockout_notify == m_hWnd) {
+    return TRUE;  // a control changed by this window's own data exchange
+  }
   return ONCMDMSG(nID, nCode, nullptr, nullptr);
 }
 

@@ -1,7 +1,8 @@
 // The framework's core: objects, runtime classes, exceptions, strings, files, archives,
 // collections, time values, extension modules and the application object; and its drawing
 // classes: points, sizes and rectangles, GDI objects, device contexts and their temporaries;
-// and its windows: message maps, CWnd, the control classes and the window contexts.
+// and its windows: message maps, CWnd, the control classes and the window contexts, data
+// exchange, dialogs and message boxes.
 #pragma once
 
 #include <zeptal/framework/object.h>
@@ -22,3 +23,6 @@
 #include <zeptal/framework/wnd.h>
 #include <zeptal/framework/controls.h>
 #include <zeptal/framework/window_dcs.h>
+#include <zeptal/framework/data_exchange.h>
+#include <zeptal/framework/dialog.h>
+#include <zeptal/framework/message_box.h>

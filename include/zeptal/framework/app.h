@@ -1,10 +1,12 @@
 // CWinApp: a client application, run as a task of its own.
 #pragma once
 
+#include <zeptal/platform/user/messages.h>
 #include <zeptal/framework/object.h>
 #include <zeptal/framework/string.h>
 
 class CWinApp;
+class CWnd;
 
 // Runs an application to its end in a new task named after it: the task is made current,
 // the application recorded as its own and hResources set as its resource module and
@@ -21,13 +23,23 @@ class ZEPTAL_EXPORT CWinApp : public CObject {
   ~CWinApp() override;
 
   virtual BOOL InitInstance();
-  // No message loop exists yet: returns 0 at once.
+  // The message loop: each message is offered to PreTranslateMessage and otherwise translated
+  // and dispatched; whenever the queue is empty OnIdle runs (with a count that starts at 0
+  // after each message) until it asks for no more. Ends with WM_QUIT: its exit code.
   virtual int Run();
+  // The message to the objects of its window and the window's parents, innermost first (a
+  // modeless dialog takes its keys here); TRUE when one of them handled it.
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Idle time: the first call releases the task's temporary objects. TRUE asks for another.
+  virtual BOOL OnIdle(LONG lCount);
   // The application's exit code: by default what Run returned (0 when Run did not run).
   virtual int ExitInstance();
 
   LPCSTR m_pszAppName;
   HINSTANCE m_hInstance = 0;
+  // The main window: the owner of dialogs and message boxes without one. Its end ends the
+  // message loop.
+  CWnd* m_pMainWnd = nullptr;
 
  private:
   friend int AfxRunApplication(CWinApp& app, HINSTANCE hResources);

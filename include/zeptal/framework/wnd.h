@@ -94,6 +94,11 @@ class ZEPTAL_EXPORT CWnd : public CCmdTarget {
   // A message about to be dispatched by the application's loop; TRUE when it is handled.
   virtual BOOL PreTranslateMessage(MSG* pMsg);
 
+  // Data exchange with the controls: DODATAEXCHANGE in the direction asked for. FALSE when a
+  // field failed (the user was told, and the focus is on the control).
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  virtual void DODATAEXCHANGE(CDataExchange* pDX);
+
   // Centres the window over its owner (a child over its parent), or over the given window;
   // over the screen when there is none; kept on the screen.
   void CenterWindow(CWnd* pAlternateOwner = nullptr);
