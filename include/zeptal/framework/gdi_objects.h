@@ -107,6 +107,11 @@ class ZEPTAL_EXPORT CBitmap : public CGdiObject {
   BOOL CreateBitmapIndirect(const BITMAP* lpBitmap);
   // A bitmap of the context's format.
   BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+  // A bitmap resource (RT_BITMAP, a packed DIB) of the first module of the task's chain that
+  // holds it, as a bitmap of the screen's format. FALSE when the object holds a bitmap
+  // already, no module has it, or its DIB does not fit in the resource.
+  BOOL LoadBitmap(UINT nIDResource);
+  BOOL LoadBitmap(LPCSTR lpszResourceName);
 
   DWORD SetBitmapBits(DWORD dwCount, const void* lpBits);
   DWORD GetBitmapBits(DWORD dwCount, void* lpBits) const;
