@@ -37,8 +37,8 @@ class ZEPTAL_EXPORT CWinApp : public CObject {
 
   LPCSTR m_pszAppName;
   HINSTANCE m_hInstance = 0;
-  // The main window: the owner of dialogs and message boxes without one. Its end ends the
-  // message loop.
+  // The application's main window, for the program's own use. Dialogs and message boxes
+  // without an owner go over the task's main window (zeptal::SetTaskMainWindow).
   CWnd* m_pMainWnd = nullptr;
 
  private:
