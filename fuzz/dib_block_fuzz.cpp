@@ -85,6 +85,7 @@ class Session {
     options.display = display;
     options.screen_width = zeptal::fuzz::kScreenSize;
     options.screen_height = zeptal::fuzz::kScreenSize;
+    options.gdi_allocation_cap = zeptal::fuzz::kGdiAllocationCap;
     std::remove(options.profile_path.c_str());
     return options;
   }

@@ -103,6 +103,12 @@ inline std::optional<std::string> ReadFileBytes(const std::string& path) {
 // nothing they draw needs more.
 inline constexpr std::int16_t kScreenSize = 32;
 
+// The fuzzers' systems have the memory of a machine of the era rather than all of this one's:
+// a picture whose bitmap would take more than this fails to be made, as it did there, instead
+// of being converted at full size (a hundred bytes of runs can claim 64M pixels). The
+// allocation failure path this takes is one the checks cover like any other.
+inline constexpr std::size_t kGdiAllocationCap = std::size_t{16} << 20;
+
 // A fresh system over a fresh profile, with the library loaded and a client task current,
 // as a client application has it after its start-up.
 class Session {
@@ -121,6 +127,7 @@ class Session {
     options.profile_path = ScratchFile("win.ini");
     options.screen_width = kScreenSize;
     options.screen_height = kScreenSize;
+    options.gdi_allocation_cap = kGdiAllocationCap;
     std::remove(options.profile_path.c_str());
     return options;
   }

@@ -3,9 +3,12 @@
 // finds no memory does: by std::bad_alloc, which the API call turns into its failure value.
 #pragma once
 
+#include <cstddef>
+
 namespace zeptal::gdi {
 
-// Throws std::bad_alloc when the armed count (FailGdiAlloc) runs out with this allocation.
-void CountAllocation();
+// Throws std::bad_alloc when the armed count (FailGdiAlloc) runs out with this allocation, or
+// when its size in bytes (when known) is beyond the system's cap (gdi_allocation_cap).
+void CountAllocation(std::size_t bytes = 0);
 
 }  // namespace zeptal::gdi

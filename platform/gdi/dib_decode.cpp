@@ -151,6 +151,7 @@ bool OpenDib(const BITMAPINFO* info, UINT usage, const void* bits, std::uint32_t
   // bitmap may be is refused rather than decoded.
   if (pixels > kMaxPixels) return false;
   try {
+    CountAllocation(pixels * (sizeof(img.index[0]) + sizeof(img.set[0])));
     img.index.assign(pixels, 0);
     img.set.assign(pixels, 0);
   } catch (const std::bad_alloc&) {

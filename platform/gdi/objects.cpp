@@ -197,7 +197,7 @@ HBITMAP NewBitmap(std::int16_t width, std::int16_t height, UINT planes, UINT bit
   // The row width must fit BITMAP's 16-bit bmWidthBytes, and the bits of all rows and planes
   // the LONG that GetBitmapBits and SetBitmapBits count in.
   if (!FitsDescription(s)) return 0;
-  CountAllocation();
+  CountAllocation(count * sizeof(s.pixels[0]));
   s.pixels.assign(count, 0);
   if (bits) {
     BitsLayout l = LayoutOf(s);

@@ -96,10 +96,13 @@ void Initialize(GdiState& state) {
 
 }  // namespace
 
-void CountAllocation() {
-  if (!System::Current()) return;
+void CountAllocation(std::size_t bytes) {
+  System* system = System::Current();
+  if (!system) return;
   unsigned& nth = State().fail_allocation;
   if (nth && --nth == 0) throw std::bad_alloc();
+  const std::size_t cap = system->Options().gdi_allocation_cap;
+  if (cap && bytes > cap) throw std::bad_alloc();
 }
 
 GdiState& State() {

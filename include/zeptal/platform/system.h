@@ -2,6 +2,7 @@
 // tables, loaded modules, shared state). A program, and every test, creates exactly one.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ struct SystemOptions {
   std::string profile_path;
   // Name of the task that started the system (the host program).
   std::string host_task_name = "HOST";
+  // The largest single allocation the GDI makes for itself (a bitmap's pixels, a decoded
+  // picture), in bytes, as a machine with little memory has it: a larger one fails as an
+  // allocation that finds no memory does, and the call gives its failure value. 0: no cap.
+  std::size_t gdi_allocation_cap = 0;
 };
 
 class ZEPTAL_EXPORT System {

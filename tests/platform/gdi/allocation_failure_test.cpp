@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/gdi/dib_maker.h"
 #include "platform/gdi/gdi_fixture.h"
 
 namespace zeptal::testing {
@@ -132,6 +133,40 @@ TEST_P(AllocationFailureTest, TextWhoseGlyphsCannotBeMadeFailsAndDrawsLaterAsEve
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   SelectObject(reference, GetStockObject(SYSTEM_FONT));
   EXPECT_TRUE(DeleteObject(font));
+}
+
+// A system with little memory: a bitmap whose pixels would take more than the cap is refused
+// with the failure value and leaves nothing, while one within it is made as usual.
+class AllocationCapTest : public GdiTest {
+ protected:
+  static constexpr std::size_t kCap = 64 * 1024;
+  void SetUp() override {
+    SystemOptions options;
+    options.profile_path = scratch_.File("win.ini");
+    options.display = display();
+    options.gdi_allocation_cap = kCap;
+    system_ = std::make_unique<System>(options);
+  }
+};
+ZEPTAL_GDI_ON_BOTH_DISPLAYS(AllocationCapTest);
+
+TEST_P(AllocationCapTest, ABitmapBeyondTheCapIsRefusedAndLeavesNothing) {
+  const LiveCounts none{0, 0, 0, 0, 0, 0, 0};
+  // The GDI keeps a pixel in 4 bytes: 128 x 128 fills the cap exactly.
+  HBITMAP within = CreateBitmap(128, 128, 1, 1, nullptr);
+  EXPECT_NE(within, nullptr);
+  EXPECT_TRUE(DeleteObject(within));
+  EXPECT_EQ(CreateBitmap(129, 128, 1, 1, nullptr), nullptr);
+  HDC screen = CreateDisplayDC();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(screen, 1000, 1000), nullptr);
+  // A few bytes of runs claiming a large picture: nothing is made for it.
+  const TestDib rle = MakeRleDib(1000, 1000, 8, kVga, {0, 1});
+  EXPECT_EQ(CreateDIBitmap(screen, &rle.info()->bmiHeader, CBM_INIT, rle.bits.data(), rle.info(),
+                           DIB_RGB_COLORS),
+            nullptr);
+  EXPECT_TRUE(DeleteDC(screen));
+  EXPECT_EQ(LiveCounts::Now(), none);
 }
 
 }  // namespace
