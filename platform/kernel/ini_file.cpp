@@ -38,7 +38,27 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+IniFile::Stamp StampFrom(const struct stat& st) {
+  IniFile::Stamp stamp;
+  stamp.size = static_cast<std::int64_t>(st.st_size);
+  stamp.modified_ns =
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  return stamp;
+}
+
 }  // namespace
+
+std::optional<IniFile::Stamp> IniFile::StampOf(const std::string& path, bool* missing) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
+    return std::nullopt;
+  }
+  if (missing) *missing = false;
+  return StampFrom(st);
+}
 
 std::string_view IniFile::TrimBlanks(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -65,11 +85,20 @@ IniFile::Line IniFile::MakeLine(std::string text, std::string eol) {
   return line;
 }
 
-IniFile::LoadResult IniFile::Load(const std::string& path) {
+IniFile::LoadResult IniFile::Load(const std::string& path, Stamp* stamp) {
   lines_.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     return errno == ENOENT || errno == ENOTDIR ? LoadResult::kMissing : LoadResult::kFailed;
+  }
+  // Taken from the open file, so that it is the stamp of the version read.
+  if (stamp) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+      ::close(fd);
+      return LoadResult::kFailed;
+    }
+    *stamp = StampFrom(st);
   }
   std::string data;
   char chunk[8192];
@@ -106,7 +135,7 @@ std::string IniFile::Text() const {
   return text;
 }
 
-bool IniFile::Save(const std::string& path) const {
+bool IniFile::Save(const std::string& path, Stamp* stamp) const {
   namespace fs = std::filesystem;
   // Made before the temporary file is, so that nothing is left behind when it cannot be.
   const std::string text = Text();
@@ -138,10 +167,17 @@ bool IniFile::Save(const std::string& path) const {
   bool ok = true;
   if (::stat(target.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
   ok = ok && WriteAll(fd, text) && ::fsync(fd) == 0;
+  // The rename keeps the file's size, time and inode, so this is the stamp of the new file.
+  struct stat written;
+  ok = ok && (!stamp || ::fstat(fd, &written) == 0);
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (stamp) *stamp = StampFrom(written);
+  return true;
 }
 
 std::vector<bool> IniFile::InSection(std::string_view section) const {

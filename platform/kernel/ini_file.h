@@ -2,6 +2,7 @@
 // comments, blank lines, unknown lines, order and line endings.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +14,26 @@ class IniFile {
  public:
   enum class LoadResult { kLoaded, kMissing, kFailed };
 
+  // What tells one version of a file from another without reading it: a file rewritten in
+  // place or replaced changes at least one of these.
+  struct Stamp {
+    std::int64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t device = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  // The stamp of the file at the path (links followed), or nothing when it cannot be had;
+  // `missing` says whether that is because there is no such file.
+  static std::optional<Stamp> StampOf(const std::string& path, bool* missing);
+
   // A missing file loads as an empty one; kFailed means it exists but could not be read.
-  LoadResult Load(const std::string& path);
+  // When loaded, `stamp` (if given) is that of the version read.
+  LoadResult Load(const std::string& path, Stamp* stamp = nullptr);
   // Replaces the file in one step (a temporary file beside it, then a rename), creating its
-  // directory if needed; on failure the file on disk is as it was.
-  bool Save(const std::string& path) const;
+  // directory if needed; on failure the file on disk is as it was. When saved, `stamp` (if
+  // given) is that of the new file.
+  bool Save(const std::string& path, Stamp* stamp = nullptr) const;
 
   // The value as read: without blanks around it and without one pair of enclosing quotes.
   // Sections and keys match without regard to case; sections of the same name count as one.

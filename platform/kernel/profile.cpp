@@ -1,5 +1,7 @@
-// The system profile over its INI file, read afresh on every call because another program
-// may change the file at any time.
+// The system profile over its INI file. The system keeps the file's lines, as Windows kept
+// the profile in memory; since another program may change the file at any time, the copy is
+// used only while the file's stamp (size, time, inode, device) is that of the version read,
+// and a write goes to the file and the kept copy together.
 #include <cstring>
 #include <optional>
 #include <string>
@@ -20,12 +22,49 @@ const std::string* ProfilePath() {
   return &system->ProfilePath();
 }
 
-std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key) {
-  const std::string* path = ProfilePath();
-  if (!path || !section || !key) return std::nullopt;
+// The system's copy of its profile and the version of the file it was read from.
+struct KeptProfile {
+  bool valid = false;
+  bool missing = false;  // there was no file: the profile is empty
+  std::string path;
+  zeptal::IniFile::Stamp stamp;
   zeptal::IniFile ini;
-  if (ini.Load(*path) != zeptal::IniFile::LoadResult::kLoaded) return std::nullopt;
-  return ini.Find(zeptal::IniFile::TrimBlanks(section), zeptal::IniFile::TrimBlanks(key));
+};
+
+const int kKeptProfileKey = 0;
+
+// The profile as the file holds it now, or null when the file exists but cannot be read.
+KeptProfile* CurrentProfile(const std::string& path) {
+  KeptProfile& kept =
+      zeptal::SystemExtension<KeptProfile>(zeptal::Layer::kKernel, &kKeptProfileKey);
+  bool missing = false;
+  std::optional<zeptal::IniFile::Stamp> now = zeptal::IniFile::StampOf(path, &missing);
+  if (kept.valid && kept.path == path &&
+      (missing ? kept.missing : now && !kept.missing && *now == kept.stamp))
+    return &kept;
+  kept.valid = false;
+  if (!now && !missing) return nullptr;
+  kept.path = path;
+  const zeptal::IniFile::LoadResult loaded = kept.ini.Load(path, &kept.stamp);
+  if (loaded == zeptal::IniFile::LoadResult::kFailed) return nullptr;
+  kept.missing = loaded == zeptal::IniFile::LoadResult::kMissing;
+  kept.valid = true;
+  return &kept;
+}
+
+// The profile's text, or null when there is none to read values from.
+const zeptal::IniFile* ReadableProfile() {
+  const std::string* path = ProfilePath();
+  if (!path) return nullptr;
+  const KeptProfile* kept = CurrentProfile(*path);
+  return kept && !kept->missing ? &kept->ini : nullptr;
+}
+
+std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key) {
+  if (!section || !key) return std::nullopt;
+  const zeptal::IniFile* ini = ReadableProfile();
+  if (!ini) return std::nullopt;
+  return ini->Find(zeptal::IniFile::TrimBlanks(section), zeptal::IniFile::TrimBlanks(key));
 }
 
 // Copies at most size - 1 characters and the terminator.
@@ -96,11 +135,8 @@ std::int16_t GetProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, 
     // A null key lists the section's keys; a null section lists the sections.
     const std::int16_t listed = zeptal::GuardedCall(std::int16_t{-1}, [&] {
       std::vector<std::string> names;
-      if (const std::string* path = ProfilePath()) {
-        zeptal::IniFile ini;
-        if (ini.Load(*path) == zeptal::IniFile::LoadResult::kLoaded)
-          names = section ? ini.KeyNames(zeptal::IniFile::TrimBlanks(section)) : ini.SectionNames();
-      }
+      if (const zeptal::IniFile* ini = ReadableProfile())
+        names = section ? ini->KeyNames(zeptal::IniFile::TrimBlanks(section)) : ini->SectionNames();
       return CopyList(names, buffer, size);
     });
     return listed >= 0 ? listed : CopyList({}, buffer, size);  // an empty list
@@ -131,10 +167,17 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
     }
     if (value && HasLineBreak(value)) return FALSE;
 
-    zeptal::IniFile ini;
-    if (ini.Load(*path) == zeptal::IniFile::LoadResult::kFailed) return FALSE;
+    KeptProfile* current = CurrentProfile(*path);
+    if (!current) return FALSE;
+    // Edited as a copy, so that the kept one stays that of the file when the save fails.
+    zeptal::IniFile ini = current->ini;
     bool changed = !key ? ini.DeleteSection(s) : value ? ini.Set(s, k, value) : ini.DeleteKey(s, k);
     if (!changed) return TRUE;
-    return ini.Save(*path) ? TRUE : FALSE;
+    zeptal::IniFile::Stamp stamp;
+    if (!ini.Save(*path, &stamp)) return FALSE;
+    current->ini = std::move(ini);
+    current->stamp = stamp;
+    current->missing = false;
+    return TRUE;
   });
 }

@@ -164,13 +164,40 @@ TEST_F(ProfileTest, MissingFileIsAnEmptyProfile) {
   EXPECT_FALSE(fs::exists(profile()));
 }
 
-TEST_F(ProfileTest, ReadsTheFileAfreshOnEveryCall) {
+// The system keeps the profile between calls, yet sees every change another program makes:
+// a rewrite in place of the same size, a replacement, a removal.
+TEST_F(ProfileTest, SeesEveryChangeMadeToTheFileFromOutside) {
   SetFile("[intl]\nsTime=:\n");
+  EXPECT_EQ(Get("intl", "sTime"), ":");
   EXPECT_EQ(Get("intl", "sTime"), ":");
   SetFile("[intl]\nsTime=.\n");
   EXPECT_EQ(Get("intl", "sTime"), ".");
+  const std::string other = scratch_.File("other.ini");
+  WriteFileBytes(other, "[intl]\nsTime=-\n");
+  fs::rename(other, profile());
+  EXPECT_EQ(Get("intl", "sTime"), "-");
   fs::remove(profile());
   EXPECT_EQ(Get("intl", "sTime", "gone"), "gone");
+  SetFile("[intl]\nsTime=/\n");
+  EXPECT_EQ(Get("intl", "sTime"), "/");
+}
+
+// A write is seen by the next read, and goes onto the file as it is now, not onto the copy
+// kept from before another program changed it.
+TEST_F(ProfileTest, AWriteIsSeenNextAndKeepsChangesMadeFromOutside) {
+  EXPECT_TRUE(WriteProfileString("intl", "sTime", "."));
+  EXPECT_EQ(Get("intl", "sTime"), ".");
+  EXPECT_EQ(FileText(), "[intl]\r\nsTime=.\r\n");
+  SetFile("[intl]\r\nsTime=,\r\n");
+  EXPECT_TRUE(WriteProfileString("intl", "iTime", "1"));
+  EXPECT_EQ(Get("intl", "sTime"), ",");
+  EXPECT_EQ(GetProfileInt("intl", "iTime", 0), 1u);
+  EXPECT_EQ(FileText(), "[intl]\r\nsTime=,\r\niTime=1\r\n");
+  fs::remove(profile());
+  EXPECT_EQ(Get("intl", "iTime", "none"), "none");
+  EXPECT_TRUE(WriteProfileString("intl", "iDate", "2"));
+  EXPECT_EQ(Get("intl", "iTime", "none"), "none");
+  EXPECT_EQ(FileText(), "[intl]\r\niDate=2\r\n");
 }
 
 TEST_F(ProfileTest, WritesChangeOnlyTheirLines) {
