@@ -122,6 +122,8 @@ class WithLeakCounts : public Base {
     ASSERT_TRUE(this->system().SwitchTask(client_));
     INITZEPTAL();
     Baseline();
+    // The library stays loaded and joined to the end of the test; the system frees it.
+    this->RecordLiveObjects();
   }
 
   DWORD blocks_ = 0;

@@ -21,6 +21,7 @@ TEST_F(LibraryLoadTest, LoadRegistersBothMessagesAndHandsOverTheModuleRecord) {
   EXPECT_EQ(shared.extension_module.hModule, lib);
   EXPECT_EQ(zeptal::GetZeptalInstance(), lib);
   EXPECT_EQ(shared.keyboard_hook, 0u);
+  FreeLibrary(lib);
 }
 
 TEST_F(LibraryLoadTest, LoadFailsWhenTheLocalHeapCannotBeMade) {
@@ -30,7 +31,9 @@ TEST_F(LibraryLoadTest, LoadFailsWhenTheLocalHeapCannotBeMade) {
   EXPECT_EQ(GetSharedData().qor_ask_drop_message, 0);
   EXPECT_EQ(GetModuleHandle("ZEPTAL"), nullptr);
   EXPECT_EQ(system().LiveGlobalBlocks(), 0u);
-  EXPECT_GE(LoadLibrary("ZEPTAL.DLL"), HINSTANCE_ERROR);  // a later load can still succeed
+  HINSTANCE later = LoadLibrary("ZEPTAL.DLL");
+  EXPECT_GE(later, HINSTANCE_ERROR);  // a later load can still succeed
+  FreeLibrary(later);
 }
 
 TEST_F(LibraryLoadTest, UnloadCallsWepAndAFreshLoadStartsClean) {
@@ -40,11 +43,13 @@ TEST_F(LibraryLoadTest, UnloadCallsWepAndAFreshLoadStartsClean) {
   EXPECT_EQ(WEP(WEP_FREE_DLL), 1);
   FreeLibrary(lib);
   EXPECT_EQ(zeptal::GetZeptalInstance(), nullptr);
-  ASSERT_GE(LoadLibrary("ZEPTAL"), HINSTANCE_ERROR);
+  HINSTANCE again = LoadLibrary("ZEPTAL");
+  ASSERT_GE(again, HINSTANCE_ERROR);
   // A freshly loaded library finds its drag record zero-filled, points (0, 0) included.
   EXPECT_EQ(GETDDWORD(), 0);
   EXPECT_EQ(GETDDSTARTPOINT().x, 0);
   EXPECT_EQ(GETDDSTARTPOINT().y, 0);
+  FreeLibrary(again);
 }
 
 using JoinTest = zeptal::testing::LibraryTest;

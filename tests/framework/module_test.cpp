@@ -70,6 +70,8 @@ class ModuleTest : public zeptal::testing::FreshSystem {
     ASSERT_GE(second_, HINSTANCE(32));
     AfxClassInit(RUNTIME_CLASS(CTestItem));
     AfxClassInit(RUNTIME_CLASS(CTestDerived));
+    // The libraries stay loaded to the end of every test; the system frees them.
+    RecordLiveObjects();
   }
   HINSTANCE first_ = 0;
   HINSTANCE second_ = 0;

@@ -26,9 +26,13 @@ void FreshSystem::SetUp() {
   options.profile_path = profile_;
   options.display = ScreenKind();
   system_ = std::make_unique<System>(options);
+  live_.Record();
 }
 
+// A test that stopped on a fatal failure has skipped its own clean-up, so what it left says
+// nothing more.
 void FreshSystem::TearDown() {
+  if (system_ && !leave_to_system_ && !HasFatalFailure()) live_.ExpectNoneLeft();
   system_.reset();
 }
 

@@ -9,6 +9,8 @@ void LibraryTest::SetUp() {
   client_ = system().CreateTask("CLIENT");
   ASSERT_TRUE(system().SwitchTask(client_));
   INITZEPTAL();
+  // The library stays loaded and joined to the end of every test; the system frees it.
+  RecordLiveObjects();
 }
 
 }  // namespace zeptal::testing

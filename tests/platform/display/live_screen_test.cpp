@@ -80,6 +80,7 @@ class LiveScreenTest : public FreshSystem, public ::testing::WithParamInterface<
     options.screen_width = kWidth;
     options.screen_height = kHeight;
     system_ = std::make_unique<System>(options);
+    RecordLiveObjects();
     x_ = XOpenDisplay(server_->name().c_str());
     ASSERT_NE(x_, nullptr);
     dc_ = CreateDisplayDC();
@@ -89,7 +90,7 @@ class LiveScreenTest : public FreshSystem, public ::testing::WithParamInterface<
     presenter_.reset();
     if (dc_) DeleteDC(dc_);
     if (x_) XCloseDisplay(x_);
-    system_.reset();
+    FreshSystem::TearDown();
     server_.reset();
   }
 

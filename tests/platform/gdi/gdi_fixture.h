@@ -128,23 +128,13 @@ inline void PrintTo(const LiveCounts& c, std::ostream* os) {
 // A fresh system on one display kind, with a scratch profile. Derive from GdiTest for tests
 // that run on both kinds (instantiate with ZEPTAL_GDI_ON_BOTH_DISPLAYS), or from
 // GdiDisplayTest<kind> for one kind.
-class GdiSystem : public ::testing::Test {
+class GdiSystem : public FreshSystem {
  protected:
   explicit GdiSystem(DisplayKind kind) : kind_(kind) {}
 
-  void SetUp() override {
-    SystemOptions options;
-    options.profile_path = scratch_.File("win.ini");
-    options.display = kind_;
-    options.screen_width = 640;
-    options.screen_height = 480;
-    system_ = std::make_unique<System>(options);
-  }
-  void TearDown() override { system_.reset(); }
-
+  DisplayKind ScreenKind() const override { return kind_; }
   DisplayKind display() const { return kind_; }
   bool palette_device() const { return kind_ == DisplayKind::kPalette8; }
-  System& system() { return *system_; }
 
   // Writes the context's surface as a PNG under the test temp directory when the test has
   // failed, and says where; call at the end of a pixel test.
@@ -158,9 +148,6 @@ class GdiSystem : public ::testing::Test {
     std::string file = ::testing::TempDir() + base + ".png";
     if (SaveDCPng(dc, file)) std::fprintf(stderr, "surface written to %s\n", file.c_str());
   }
-
-  ScratchDir scratch_;
-  std::unique_ptr<System> system_;
 
  private:
   DisplayKind kind_;

@@ -3,6 +3,7 @@
 // however the matches are found and kept, and kept matches must follow palette changes.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/dib_maker.h"
@@ -158,6 +159,7 @@ TEST_F(NearestColourTest, KeptMatchesFollowPaletteChanges) {
   const PALETTEENTRY nearer = Entry(GetRValue(wanted), GetGValue(wanted), GetBValue(wanted));
   const PALETTEENTRY nearer_reserved =
       Entry(nearer.peRed, nearer.peGreen, nearer.peBlue, PC_RESERVED);
+  HPALETTE kept_alive = 0;  // a palette a change keeps to the end of its case
   struct Change {
     const char* name;
     // Returns the palette to paint through; sets the first palette to 0 when it deletes it.
@@ -216,6 +218,7 @@ TEST_F(NearestColourTest, KeptMatchesFollowPaletteChanges) {
          RealizePalette(elsewhere);
          SelectPalette(elsewhere, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
          // The other palette stays alive: its entry keeps its system entry.
+         kept_alive = other;
          return p;
        }},
   };
@@ -242,6 +245,7 @@ TEST_F(NearestColourTest, KeptMatchesFollowPaletteChanges) {
     SelectPalette(dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
     DeleteObject(now);
     if (palette && now != palette) DeleteObject(palette);
+    if (kept_alive) DeleteObject(std::exchange(kept_alive, HPALETTE(0)));
   }
 }
 

@@ -78,6 +78,7 @@ TEST_F(ModulesTest, ResourcesByNumber) {
   FreeResource(data);
   EXPECT_EQ(FindResource(m, MAKEINTRESOURCE(8), MAKEINTRESOURCE(RT_GROUP_CURSOR)), nullptr);
   EXPECT_EQ(FindResource(m, "NAMED", MAKEINTRESOURCE(RT_CURSOR)), nullptr);
+  FreeLibrary(m);
 }
 
 TEST_F(ModulesTest, ResourcesByNameAndByNumberInText) {
@@ -93,6 +94,7 @@ TEST_F(ModulesTest, ResourcesByNameAndByNumberInText) {
   for (const char* bad : {"#", "#7x", "#99999", "Unnamed", ""})
     EXPECT_EQ(FindResource(m, bad, MAKEINTRESOURCE(RT_GROUP_CURSOR)), nullptr) << bad;
   EXPECT_EQ(FindResource(m, nullptr, MAKEINTRESOURCE(RT_BITMAP)), nullptr);
+  FreeLibrary(m);
 }
 
 TEST_F(ModulesTest, SystemEndCallsTheExitRoutine) {

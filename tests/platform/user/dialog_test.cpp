@@ -245,6 +245,10 @@ class DialogResourceTest : public DialogTest {
     module_ = LoadLibrary("DLGRES");
     ASSERT_GE(module_, HINSTANCE(32));
   }
+  void TearDown() override {
+    if (module_ >= HINSTANCE(32)) FreeLibrary(module_);
+    DialogTest::TearDown();
+  }
   HINSTANCE module_ = 0;
 };
 

@@ -15,15 +15,9 @@
 
 namespace zeptal::testing {
 
-class OnDisplay : public ::testing::TestWithParam<DisplayKind> {
+class OnDisplay : public FreshSystem, public ::testing::WithParamInterface<DisplayKind> {
  protected:
-  void SetUp() override {
-    SystemOptions options;
-    options.profile_path = scratch_.File("win.ini");
-    options.display = GetParam();
-    system_ = std::make_unique<System>(options);
-  }
-  void TearDown() override { system_.reset(); }
+  DisplayKind ScreenKind() const override { return GetParam(); }
 
   static void FillScreen(const RECT& r, COLORREF colour) {
     HDC dc = GetDC(0);
@@ -48,9 +42,6 @@ class OnDisplay : public ::testing::TestWithParam<DisplayKind> {
     std::string file = ::testing::TempDir() + base + ".png";
     if (SaveBitmapPng(GetScreenBitmap(), file)) std::fprintf(stderr, "screen: %s\n", file.c_str());
   }
-
-  ScratchDir scratch_;
-  std::unique_ptr<System> system_;
 };
 
 inline std::string DisplayParamName(const ::testing::TestParamInfo<DisplayKind>& info) {

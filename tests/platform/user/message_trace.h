@@ -178,7 +178,6 @@ class UserTest : public FreshSystem {
     ASSERT_NE(RegisterClass(&wc), 0);
   }
   void TearDown() override {
-    EXPECT_EQ(LiveWindowCount(), owned_windows_) << "windows left behind";
     Scripts().clear();
     NextScript() = nullptr;
     FreshSystem::TearDown();
@@ -193,7 +192,6 @@ class UserTest : public FreshSystem {
     NextScript() = nullptr;
     return h;
   }
-  UINT owned_windows_ = 0;  // windows a test means to leave for the system to clean up
 };
 
 using Lines = std::vector<std::string>;

@@ -47,6 +47,10 @@ class ResourcesTest : public zeptal::testing::FreshSystem {
     module_ = LoadLibrary("USERRES");
     ASSERT_GE(module_, HINSTANCE(32));
   }
+  void TearDown() override {
+    if (module_ >= HINSTANCE(32)) FreeLibrary(module_);
+    FreshSystem::TearDown();
+  }
   HINSTANCE module_ = 0;
 };
 

@@ -258,7 +258,7 @@ TEST_F(TasksTest, TheSystemEndingEndsTasksThatStillRun) {
   HWND w = 0;
   StartWithWindow("LEFT", &w, nullptr);
   ASSERT_TRUE(IsWindow(w));
-  owned_windows_ = 1;  // left for the system's end
+  LeaveObjectsToSystem();
 }
 
 TEST_F(TasksTest, WaitingWithNothingThatCouldEverComeIsReported) {
