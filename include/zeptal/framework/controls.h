@@ -13,6 +13,7 @@ class ZEPTAL_EXPORT CButton : public CWnd {
   DECLARE_DYNAMIC(CButton)
  public:
   CButton() = default;
+  using CWnd::Create;  // the general form stays callable beside this one
   BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   UINT GetState() const;
@@ -30,6 +31,7 @@ class ZEPTAL_EXPORT CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
  public:
   CStatic() = default;
+  using CWnd::Create;  // the general form stays callable beside this one
   BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
               UINT nID = 0xFFFF);
 
@@ -41,6 +43,7 @@ class ZEPTAL_EXPORT CEdit : public CWnd {
   DECLARE_DYNAMIC(CEdit)
  public:
   CEdit() = default;
+  using CWnd::Create;  // the general form stays callable beside this one
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   DWORD GetSel() const;
@@ -68,6 +71,7 @@ class ZEPTAL_EXPORT CListBox : public CWnd {
   DECLARE_DYNAMIC(CListBox)
  public:
   CListBox() = default;
+  using CWnd::Create;  // the general form stays callable beside this one
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   // Owner drawing; the defaults leave the record as it came (DELETEITEM does nothing,
@@ -82,6 +86,7 @@ class ZEPTAL_EXPORT CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
  public:
   CComboBox() = default;
+  using CWnd::Create;  // the general form stays callable beside this one
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   virtual void DRAWITEM(LPDRAWITEMSTRUCT lpDrawItemStruct);

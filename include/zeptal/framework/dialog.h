@@ -19,6 +19,7 @@ class ZEPTAL_EXPORT CDialog : public CWnd {
   ~CDialog() override;
 
   // Modeless: FALSE when the template is not there or the dialog cannot be made.
+  using CWnd::Create;  // the general form stays callable beside this one
   BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   BOOL Create(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
   BOOL CreateIndirect(const zeptal::DialogTemplate* lpDialogTemplate, CWnd* pParentWnd = nullptr);
