@@ -17,6 +17,18 @@
 
 #include "ratio_reporter.h"
 
+// The same work behind a virtual call. Outside the unnamed namespace, so that the optimiser
+// cannot know every override there is; the override is kept out of line, so that even a
+// guess at the object's type still makes a call, as a handler called through its base would.
+struct BenchHandler {
+  virtual ~BenchHandler() = default;
+  virtual void OnTimer(UINT nIDEvent) = 0;
+};
+struct BenchTimerHandler : BenchHandler {
+  std::int64_t ticks = 0;
+  [[gnu::noinline]] void OnTimer(UINT nIDEvent) override { ticks += nIDEvent; }
+};
+
 namespace {
 
 using zeptal::bench::RatioReporter;
@@ -60,17 +72,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_CHAR()
 END_MESSAGE_MAP()
 
-// The same work behind a virtual call.
-struct Handler {
-  virtual ~Handler() = default;
-  virtual void OnTimer(UINT nIDEvent) = 0;
-};
-struct TimerHandler : Handler {
-  std::int64_t ticks = 0;
-  void OnTimer(UINT nIDEvent) override { ticks += nIDEvent; }
-};
-
-Handler* g_plainHandler = nullptr;
+BenchHandler* g_plainHandler = nullptr;
 
 LRESULT PlainProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_TIMER) {
@@ -95,7 +97,7 @@ void BM_SendMessage_MessageMap(benchmark::State& state) {
 }
 
 void BM_SendMessage_PlainProcedure(benchmark::State& state) {
-  TimerHandler handler;
+  BenchTimerHandler handler;
   g_plainHandler = &handler;
   HWND h = CreateWindow("BenchPlain", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
   for (auto _ : state) SendMessage(h, WM_TIMER, 1, 0);
@@ -104,13 +106,14 @@ void BM_SendMessage_PlainProcedure(benchmark::State& state) {
 }
 
 void BM_DirectVirtualCall(benchmark::State& state) {
-  TimerHandler handler;
-  Handler* target = &handler;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(target);
-    target->OnTimer(1);
-  }
+  BenchTimerHandler handler;
+  // Read back each time through a volatile slot, the pointer says nothing of the object's
+  // type, so the call goes through the vtable rather than being folded into the loop.
+  BenchHandler* volatile target = &handler;
+  for (auto _ : state) target->OnTimer(1);
   benchmark::DoNotOptimize(handler.ticks);
+  if (handler.ticks != static_cast<std::int64_t>(state.iterations()))
+    state.SkipWithError("handler missed");
 }
 
 BENCHMARK(BM_SendMessage_MessageMap);

@@ -181,10 +181,15 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     for (HWND top : tops) SendMessage(top, msg, wParam, lParam);
     return 0;
   }
-  Window* w = FindWindowRecord(hwnd);
-  if (!w) return 0;
+  // A send within the task is a direct call of the window's procedure: one look-up of the
+  // record, the spy, the call. The state found above serves all of it.
+  Window* w = hwnd ? s->windows.Lookup(hwnd) : nullptr;
+  if (!w || w->freed) return 0;
   HTASK current = GetCurrentTask();
-  if (w->task == current) return CallProc(w, w->proc, msg, wParam, lParam, Delivery::kSent);
+  if (w->task == current) {
+    if (s->spy) s->spy(hwnd, msg, wParam, lParam, Delivery::kSent);
+    return w->proc ? w->proc(hwnd, msg, wParam, lParam) : 0;
+  }
 
   Context* self = s->running;
   auto m = std::make_shared<SentMessage>();

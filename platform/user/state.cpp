@@ -9,7 +9,16 @@ namespace zeptal::user {
 
 namespace {
 const int kStateKey = 0;
-}
+
+// The state last found, and whose system it belongs to: nearly every USER call asks for it,
+// and the system's list of extensions need not be searched each time. Cleared as the state
+// goes, so it never outlives what it points to.
+struct LastState {
+  System* system;
+  UserState* state;
+};
+LastState g_last{nullptr, nullptr};
+}  // namespace
 
 UserState::UserState() {
   auto host = std::make_unique<Context>();
@@ -20,6 +29,7 @@ UserState::UserState() {
 }
 
 UserState::~UserState() {
+  if (g_last.state == this) g_last = {nullptr, nullptr};
   for (auto& [h, w] : windows) ReleaseHandle(h);
   windows.clear();
   for (auto& c : contexts) {
@@ -40,15 +50,21 @@ UserState* ExistingState() {
 UserState* State() {
   System* sys = System::Current();
   if (!sys) return nullptr;
-  if (void* p = sys->FindExtension(&kStateKey)) return static_cast<UserState*>(p);
+  if (sys == g_last.system && g_last.state) return g_last.state;
+  if (void* p = sys->FindExtension(&kStateKey)) {
+    g_last = {sys, static_cast<UserState*>(p)};
+    return g_last.state;
+  }
   // Made whole before the system holds it, so that memory running out leaves no half-made
   // state behind: the call that needed it fails and the next one tries again.
   UserState* made = GuardedCall(static_cast<UserState*>(nullptr), [&] {
     auto s = std::make_unique<UserState>();
     RegisterStockClasses(*s);
     RegisterDialogClass(*s);
-    sys->AddExtension(Layer::kUser, &kStateKey, s.get(),
-                      [](void* p) { delete static_cast<UserState*>(p); });
+    sys->AddExtension(Layer::kUser, &kStateKey, s.get(), [](void* p) {
+      delete static_cast<UserState*>(p);
+      g_last = {nullptr, nullptr};  // in case the teardown looked it up
+    });
     return s.release();
   });
   if (made) GuardedCall([] { StartScreen(); });
