@@ -10,4 +10,6 @@
 #include <zeptal/dib/dib.h>
 #include <zeptal/dib/cdib.h>
 #include <zeptal/controls/dragdrop.h>
+#include <zeptal/controls/dib_bitmap_button.h>
+#include <zeptal/controls/bitmap_area.h>
 #include <zeptal/time/exttime.h>
