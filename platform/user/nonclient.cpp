@@ -7,6 +7,7 @@
 #include <zeptal/platform/user/icon.h>
 #include <zeptal/platform/user/syscolors.h>
 
+#include "scrollbar_parts.h"
 #include "user_state.h"
 
 namespace zeptal::user {
@@ -297,6 +298,7 @@ void Draw(Window* w, HRGN update, std::int16_t pressed) {
       Inset(&r, 1, 1);
     }
     if (HasCaption(w)) DrawCaption(p, w, r, pressed);
+    DrawWindowBars(w, dc);
   });
   ReleaseDC(hwnd, dc);
 }

@@ -8,6 +8,7 @@
 #include <zeptal/platform/user/input.h>
 #include <zeptal/platform/user/keyboard.h>
 
+#include "scrollbar_parts.h"
 #include "user_state.h"
 
 namespace zeptal::user {
@@ -277,6 +278,10 @@ LRESULT SysCommand(Window* w, WPARAM command, LPARAM pos) {
       if ((w->style & WS_THICKFRAME) && !(w->style & (WS_MAXIMIZE | WS_MINIMIZE)))
         TrackMoveSize(hwnd, true, code, code ? PointOf(pos) : State()->cursor_pos);
       break;
+    case SC_VSCROLL:
+    case SC_HSCROLL:
+      TrackScrollBar(hwnd, (command & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ, PointOf(pos));
+      break;
     default:
       break;
   }
@@ -293,6 +298,10 @@ LRESULT NcLButtonDown(Window* w, WPARAM hit, LPARAM pos) {
     case HTMINBUTTON:
     case HTMAXBUTTON:
       TrackBox(hwnd, code, pos);
+      break;
+    case HTVSCROLL:
+    case HTHSCROLL:
+      SendMessage(hwnd, WM_SYSCOMMAND, (code == HTVSCROLL ? SC_VSCROLL : SC_HSCROLL) + code, pos);
       break;
     case HTLEFT:
     case HTRIGHT:
@@ -324,6 +333,9 @@ LRESULT NcLButtonDblClk(Window* w, WPARAM hit, LPARAM pos) {
     }
   } else if (code == HTSYSMENU && (w->style & WS_SYSMENU)) {
     SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, pos);
+  } else if (code == HTVSCROLL || code == HTHSCROLL) {
+    // A second press on a bar scrolls again.
+    return NcLButtonDown(w, hit, pos);
   }
   return 0;
 }

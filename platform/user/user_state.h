@@ -90,6 +90,14 @@ struct WindowClass {
   UINT windows = 0;  // windows of the class that exist
 };
 
+// A scroll bar's range, position and greyed arrows (ESB_ bits).
+struct ScrollBarInfo {
+  std::int16_t min = 0;
+  std::int16_t max = 100;
+  std::int16_t pos = 0;
+  UINT disabled = 0;
+};
+
 struct Window {
   HWND handle = 0;
   WindowClass* cls = nullptr;
@@ -121,6 +129,8 @@ struct Window {
   bool frame = false;           // the frame is still to draw (WM_NCPAINT)
   bool internal_paint = false;  // a WM_PAINT is wanted with nothing to paint
   DWORD paints = 0;             // BeginPaint calls, to tell a WM_PAINT nobody answered
+  // The window's own bars by SB_HORZ and SB_VERT, and the SCROLLBAR control's at SB_CTL.
+  ScrollBarInfo bars[3] = {{}, {}, {0, 0, 0, 0}};
   bool destroying = false;
   bool freed = false;
 };

@@ -19,6 +19,7 @@
 #include <zeptal/platform/user/registered_messages.h>
 #include <zeptal/platform/user/resources.h>
 #include <zeptal/platform/user/scheduler.h>
+#include <zeptal/platform/user/scrollbar.h>
 #include <zeptal/platform/user/syscolors.h>
 #include <zeptal/platform/user/timer.h>
 #include <zeptal/platform/user/window.h>

@@ -14,7 +14,7 @@ std::vector<WNDCLASS> ControlClasses() {
     return wc;
   };
   return {make("BUTTON", controls::ButtonProc), make("STATIC", controls::StaticProc),
-          make("EDIT", controls::EditProc)};
+          make("EDIT", controls::EditProc), make("SCROLLBAR", controls::ScrollBarProc)};
 }
 
 }  // namespace zeptal::user
