@@ -12,4 +12,5 @@
 #include <zeptal/controls/dragdrop.h>
 #include <zeptal/controls/dib_bitmap_button.h>
 #include <zeptal/controls/bitmap_area.h>
+#include <zeptal/tabs/tab_panel.h>
 #include <zeptal/time/exttime.h>

@@ -21,6 +21,8 @@ struct SharedData {
   COLORREF button_shadow;
   COLORREF window_frame;
   DWORD keyboard_hook;
+  // The system button procedure that the tab dialogs' focus buttons hand messages on to.
+  WNDPROC tab_button_proc;
   char window_text[80];
   std::int16_t crt_errno;
 };
