@@ -22,7 +22,7 @@
 #include <zeptal/platform/system.h>
 #include <zeptal/platform/user.h>
 
-#include "../demo/tour_dialog.h"
+#include "../demo/gallery/standard_controls_dialog.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -121,7 +121,8 @@ BENCHMARK(BM_WindowFromPoint_Child_Nowhere)->Arg(10)->Arg(100)->Arg(1000);
 struct TourDialog {
   HWND dlg = 0;
   TourDialog() {
-    dlg = CreateDialogIndirectParam(0, &tour::TourTemplate(), 0, tour::TourDialogProc, 0);
+    dlg = CreateDialogIndirectParam(0, &gallery::standard_controls::StandardControlsTemplate(), 0,
+                                    gallery::standard_controls::StandardControlsProc, 0);
     zeptal::RunUntilIdle();
   }
   ~TourDialog() {

@@ -1,6 +1,6 @@
 // zeptal-demo: measures a bitmap file, saves a copy of it, paints it into a PNG, and shows the
-// current time in the formats of the user's international settings; or tours a dialog with
-// the standard controls and its message boxes, headless into pictures or live.
+// current time in the formats of the user's international settings; or tours the gallery of
+// the library's classes, headless into pictures or live.
 #include <cstdio>
 #include <string>
 
@@ -124,9 +124,9 @@ void Usage(std::FILE* to) {
                "Measures BITMAP, saves a copy (default BITMAP-copy.bmp), paints it into a PNG\n"
                "(default NAME.png next to the copy) and shows the time.\n"
                "Without BITMAP it makes zeptal-sample.bmp in the current directory.\n"
-               "--tour drives a dialog and its message boxes with injected input and writes a\n"
-               "picture of the screen per step into DIR; --live shows the same in an X window\n"
-               "and leaves it to you until the window is closed.\n");
+               "--tour drives the gallery of the library's classes with injected input and\n"
+               "writes a picture of the screen per step into DIR; --live shows the same in an\n"
+               "X window and leaves the gallery to you until the window is closed.\n");
 }
 
 int main(int argc, char** argv) {
@@ -139,14 +139,8 @@ int main(int argc, char** argv) {
     std::printf("zeptal-demo %s\n", ZEPTAL_DEMO_VERSION);
     return 0;
   }
-  if (argc == 3 && first == "--tour") {
-    zeptal::System system;
-    return tour::RunTour(argv[2]);
-  }
-  if (argc == 2 && first == "--live") {
-    zeptal::System system;
-    return tour::RunLive();
-  }
+  if (argc == 3 && first == "--tour") return tour::RunTour(argv[2]);
+  if (argc == 2 && first == "--live") return tour::RunLive();
   // More than three names, or an option it does not know (a file whose name starts with a
   // dash can still be given as ./-name).
   bool option = false;

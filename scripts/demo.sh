@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the main job: zeptal-demo (pass a bitmap file, or nothing), then
-# the tour of the window layer into ./zeptal-tour (a picture of the screen per step).
+# the tour of the gallery into ./zeptal-tour (a picture of the screen per step, the first
+# 001-gallery.png).
 # Options (--tour DIR, --live, --version, --help) go to zeptal-demo alone.
 # The demo runs in the directory the script was called from, so relative paths work.
 set -euo pipefail

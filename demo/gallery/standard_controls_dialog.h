@@ -1,10 +1,10 @@
-// The tour's dialog: a template with the standard controls, and its procedure, which shows a
-// message box of the chosen icon when "Show" is pressed.
+// The standard controls' dialog: a template with the standard controls, and its procedure,
+// which shows a message box of the chosen icon when "Show" is pressed.
 #pragma once
 
 #include <zeptal/zeptal.h>
 
-namespace tour {
+namespace gallery::standard_controls {
 
 inline constexpr std::int16_t kMessageEdit = 101;
 inline constexpr std::int16_t kHand = 111;
@@ -16,16 +16,13 @@ inline constexpr std::int16_t kSecondDefault = 122;
 inline constexpr std::int16_t kShow = 131;
 inline constexpr std::int16_t kLastAnswer = 141;
 
-inline constexpr char kCaption[] = "ZEPTAL tour";
+inline constexpr char kCaption[] = "Standard controls";
 inline constexpr char kBoxCaption[] = "ZEPTAL says";
 
-const zeptal::DialogTemplate& TourTemplate();
+const zeptal::DialogTemplate& StandardControlsTemplate();
 
 // The dialog's procedure: "Show" shows a message box of the chosen icon with the message
 // field's text, OK (and Cancel when checked) and writes its answer under the controls.
-BOOL TourDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL StandardControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// The name of a message box answer ("OK", "Cancel", ...).
-const char* AnswerName(std::int16_t id);
-
-}  // namespace tour
+}  // namespace gallery::standard_controls

@@ -1,9 +1,11 @@
-// The tour's dialog template and procedure.
-#include "tour_dialog.h"
+// The standard controls' dialog: its template and procedure.
+#include "standard_controls_dialog.h"
 
 #include <string>
 
-namespace tour {
+#include "play.h"
+
+namespace gallery::standard_controls {
 
 namespace {
 
@@ -48,7 +50,7 @@ void ShowBox(HWND dlg) {
 
 }  // namespace
 
-const zeptal::DialogTemplate& TourTemplate() {
+const zeptal::DialogTemplate& StandardControlsTemplate() {
   static const zeptal::DialogTemplate t = [] {
     zeptal::DialogTemplate d{
         WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
@@ -66,7 +68,7 @@ const zeptal::DialogTemplate& TourTemplate() {
   return t;
 }
 
-BOOL TourDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+BOOL StandardControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
       CheckRadioButton(dlg, kHand, kAsterisk, kQuestion);
@@ -88,27 +90,4 @@ BOOL TourDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-const char* AnswerName(std::int16_t id) {
-  switch (id) {
-    case IDOK:
-      return "OK";
-    case IDCANCEL:
-      return "Cancel";
-    case IDABORT:
-      return "Abort";
-    case IDRETRY:
-      return "Retry";
-    case IDIGNORE:
-      return "Ignore";
-    case IDYES:
-      return "Yes";
-    case IDNO:
-      return "No";
-    case 0:
-      return "none (the box could not be shown)";
-    default:
-      return "?";
-  }
-}
-
-}  // namespace tour
+}  // namespace gallery::standard_controls
