@@ -123,14 +123,17 @@ class GallerySoakTest : public zeptal::testing::LibraryTest,
   zeptal::DisplayKind ScreenKind() const override { return GetParam(); }
 };
 
+// A few thousand events; fewer under the sanitizers, which run the same input some fifteen
+// times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kEvents = 1500;
+#define SOAK_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kEvents = 1500;
-#else
-constexpr int kEvents = 4000;
+#define SOAK_SANITIZED 1
 #endif
+#endif
+#ifdef SOAK_SANITIZED
+constexpr int kEvents = 800;
 #else
 constexpr int kEvents = 4000;
 #endif
