@@ -45,8 +45,11 @@ void CBitmapArea::SETDIB(CDIB* dib) {
   m_pDIB = dib;
   m_nHeight = dib ? static_cast<std::int16_t>(dib->GETHEIGHT()) : 0;
   m_nWidth = dib ? static_cast<std::int16_t>(dib->GETWIDTH()) : 0;
-  PlaceOnAxis(&m_rcDraw.left, &m_rcDraw.right, m_nWidth);
-  PlaceOnAxis(&m_rcDraw.top, &m_rcDraw.bottom, m_nHeight);
+  // Without a CDIB the picture's place is the whole area, not a point at its centre.
+  if (dib) {
+    PlaceOnAxis(&m_rcDraw.left, &m_rcDraw.right, m_nWidth);
+    PlaceOnAxis(&m_rcDraw.top, &m_rcDraw.bottom, m_nHeight);
+  }
   // Before INIT there is no parent to paint in.
   if (ParentWindow() == 0) return;
   CClientDC dc(m_pParent);

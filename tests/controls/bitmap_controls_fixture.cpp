@@ -12,20 +12,34 @@ namespace {
 
 const char* Watched(UINT msg) {
   switch (msg) {
-    case WM_PAINT: return "WM_PAINT";
-    case WM_ERASEBKGND: return "WM_ERASEBKGND";
-    case WM_DRAWITEM: return "WM_DRAWITEM";
-    case WM_COMMAND: return "WM_COMMAND";
-    case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
-    case WM_LBUTTONUP: return "WM_LBUTTONUP";
-    case WM_KEYDOWN: return "WM_KEYDOWN";
-    case WM_KEYUP: return "WM_KEYUP";
-    case WM_SETFOCUS: return "WM_SETFOCUS";
-    case WM_KILLFOCUS: return "WM_KILLFOCUS";
-    case WM_ENABLE: return "WM_ENABLE";
-    case WM_QUERYNEWPALETTE: return "WM_QUERYNEWPALETTE";
-    case WM_PALETTECHANGED: return "WM_PALETTECHANGED";
-    default: return nullptr;
+    case WM_PAINT:
+      return "WM_PAINT";
+    case WM_ERASEBKGND:
+      return "WM_ERASEBKGND";
+    case WM_DRAWITEM:
+      return "WM_DRAWITEM";
+    case WM_COMMAND:
+      return "WM_COMMAND";
+    case WM_LBUTTONDOWN:
+      return "WM_LBUTTONDOWN";
+    case WM_LBUTTONUP:
+      return "WM_LBUTTONUP";
+    case WM_KEYDOWN:
+      return "WM_KEYDOWN";
+    case WM_KEYUP:
+      return "WM_KEYUP";
+    case WM_SETFOCUS:
+      return "WM_SETFOCUS";
+    case WM_KILLFOCUS:
+      return "WM_KILLFOCUS";
+    case WM_ENABLE:
+      return "WM_ENABLE";
+    case WM_QUERYNEWPALETTE:
+      return "WM_QUERYNEWPALETTE";
+    case WM_PALETTECHANGED:
+      return "WM_PALETTECHANGED";
+    default:
+      return nullptr;
   }
 }
 

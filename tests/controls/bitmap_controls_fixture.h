@@ -24,7 +24,7 @@ using Lines = std::vector<std::string>;
 inline constexpr UINT kButtonId = 101;
 inline constexpr UINT kFrameId = 102;
 // Where the controls are put, in the dialog's client coordinates (pixels).
-inline constexpr RECT kFrameRect = {10, 10, 110, 60};  // the area is (12, 12)-(108, 58)
+inline constexpr RECT kFrameRect = {10, 10, 110, 60};    // the area is (12, 12)-(108, 58)
 inline constexpr RECT kButtonRect = {120, 10, 195, 33};  // 75 x 23
 inline constexpr RECT kOkRect = {120, 40, 170, 63};
 // Colours that no static entry of the palette display holds: on that display they show
@@ -123,6 +123,8 @@ class CPictureDialog : public CDialog {
   CDIBitmapButton m_button;
   CBitmapArea m_area;
   BOOL m_bSubclassed = FALSE;
+  // Whether the dialog answers other windows' palette changes.
+  BOOL m_bFollowChanges = TRUE;
 
   BOOL ONINITDIALOG() override {
     CDialog::ONINITDIALOG();
@@ -149,7 +151,7 @@ class CPictureDialog : public CDialog {
   }
   void ONPALETTECHANGED(CWnd* pFocusWnd) {
     // Its own realisations need no answer.
-    if (pFocusWnd == this || IsChild(pFocusWnd)) return;
+    if (!m_bFollowChanges || pFocusWnd == this || IsChild(pFocusWnd)) return;
     UINT area = m_area.UPDATEPALETTE(TRUE);
     UINT button = m_button.UPDATEPALETTE(FALSE);
     Log().Add("dialog: UPDATEPALETTE area " + std::to_string(area) + ", button " +

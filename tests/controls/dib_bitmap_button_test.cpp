@@ -40,8 +40,7 @@ TEST_P(DibButtonTest, PictureIsCentredOrSqueezedOnEachAxis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto dib = TwoTone(c.dib_width, c.dib_height);
-    MoveWindow(button(), kButtonRect.left, kButtonRect.top, c.button_width, c.button_height,
-               TRUE);
+    MoveWindow(button(), kButtonRect.left, kButtonRect.top, c.button_width, c.button_height, TRUE);
     dlg_->m_button.SETDIB(dib.get());
     EXPECT_EQ(dlg_->m_button.m_nWidth, c.dib_width);
     EXPECT_EQ(dlg_->m_button.m_nHeight, c.dib_height);
@@ -51,15 +50,15 @@ TEST_P(DibButtonTest, PictureIsCentredOrSqueezedOnEachAxis) {
     for (int y = 0; y < c.button_height; ++y) {
       for (int x = 0; x < c.button_width; ++x) {
         const COLORREF px = DialogPixel(area.left + x, area.top + y);
-        const bool inside =
-            x >= c.picture.left && x < c.picture.right && y >= c.picture.top && y < c.picture.bottom;
+        const bool inside = x >= c.picture.left && x < c.picture.right && y >= c.picture.top &&
+                            y < c.picture.bottom;
         // The picture's first row is its top colour and its last its bottom colour, squeezed
         // or not; the rest of the button is the background.
-        COLORREF want = !inside                          ? kFace
-                        : y == c.picture.top             ? kWarm
-                        : y == c.picture.bottom - 1      ? kCool
+        COLORREF want = !inside                        ? kFace
+                        : y == c.picture.top           ? kWarm
+                        : y == c.picture.bottom - 1    ? kCool
                         : (px == kWarm || px == kCool) ? px
-                                                         : kWarm;
+                                                       : kWarm;
         if (px != want && wrong.size() < 200)
           wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
       }
