@@ -4,7 +4,7 @@
 #include "controls/dragdrop_segment.h"
 #include "frame/shared_data_segment.h"
 #include "frame/units.h"
-#include "res/strings.h"
+#include "res/resources.h"
 
 namespace zeptal {
 
@@ -19,6 +19,7 @@ std::int16_t LoadRoutine(HINSTANCE instance, WORD data_segment, WORD heap_size, 
   if (!LocalInit(HGLOBAL(data_segment), 0, heap_size)) return 0;
 
   // Unit initialisers, in unit order.
+  InitProgressUnit();
   InitTabUnit();
   InitDibUnit();
   InitObjectListUnit();
@@ -36,7 +37,7 @@ std::int16_t ExitRoutine(std::int16_t exit_type) {
 }
 
 const ModuleImage kImage = {
-    "ZEPTAL", kLocalHeapSize, LoadRoutine, ExitRoutine, kZeptalStrings, kZeptalStringCount,
+    "ZEPTAL", kLocalHeapSize, LoadRoutine, ExitRoutine, kZeptalResources, kZeptalResourceCount,
 };
 
 // The image becomes known as soon as the library is mapped into the process.

@@ -3,6 +3,7 @@
 
 namespace zeptal {
 
+void InitProgressUnit();
 void InitTabUnit();
 void InitDibUnit();
 void InitObjectListUnit();

@@ -1,0 +1,37 @@
+// The module's one resource table, joined at compile time from the string table and the
+// dialog templates.
+#include "res/resources.h"
+
+#include <array>
+#include <iterator>
+
+#include "res/dialog_templates.h"
+#include "res/strings.h"
+
+namespace zeptal {
+
+namespace {
+
+constexpr std::array kDialogs = {
+    ResourceEntry{RT_DIALOG, 10101, &kEnterStringTemplate, sizeof(DialogTemplate)},
+    ResourceEntry{RT_DIALOG, 10102, &kProgressTemplate, sizeof(DialogTemplate)},
+};
+
+constexpr std::size_t kCount = std::size(kZeptalStrings) + kDialogs.size();
+
+constexpr std::array<ResourceEntry, kCount> Join() {
+  std::array<ResourceEntry, kCount> all{};
+  std::size_t n = 0;
+  for (const ResourceEntry& e : kZeptalStrings) all[n++] = e;
+  for (const ResourceEntry& e : kDialogs) all[n++] = e;
+  return all;
+}
+
+constexpr std::array<ResourceEntry, kCount> kTable = Join();
+
+}  // namespace
+
+extern const ResourceEntry* const kZeptalResources = kTable.data();
+extern const std::size_t kZeptalResourceCount = kTable.size();
+
+}  // namespace zeptal
