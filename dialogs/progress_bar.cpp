@@ -56,6 +56,27 @@ void CProgressBar::ONPAINT() {
   ONDRAW(&dc);
 }
 
+LRESULT CProgressBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      return ::DefWindowProc(m_hWnd, message, wParam, lParam);
+    default:
+      return CStatic::DefWindowProc(message, wParam, lParam);
+  }
+}
+
 void CProgressBar::ONDRAW(CDC* pDC) {
   const std::int64_t percent = zeptal::ProgressPercentage(m_lLower, m_lUpper, m_lPosition);
   char text[24];

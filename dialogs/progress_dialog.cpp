@@ -29,3 +29,7 @@ void CProgressDialog::POSTNCDESTROY() {
   CDialog::POSTNCDESTROY();
   delete this;
 }
+
+void CProgressDialog::ONOK() {}
+
+void CProgressDialog::ONCANCEL() {}

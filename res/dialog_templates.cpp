@@ -32,8 +32,7 @@ constexpr DialogItem kProgressItems[] = {
 
 constexpr DialogTemplate Template(std::int16_t cx, std::int16_t cy, const DialogItem* items,
                                   WORD count) {
-  return DialogTemplate{kDialogStyle, 0, 0, cx, cy, "", nullptr, "MS Sans Serif", 8, items,
-                        count};
+  return DialogTemplate{kDialogStyle, 0, 0, cx, cy, "", nullptr, "MS Sans Serif", 8, items, count};
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ class ZEPTAL_EXPORT CProgressBar : public CStatic {
 
  protected:
   void ONPAINT();
+  // The control under the bar keeps its text and everything else, but takes no input: the
+  // focus, keys and mouse get the system's default handling, so that it shows no caret and
+  // never draws its own face over the bar.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   DECLARE_MESSAGE_MAP()
 

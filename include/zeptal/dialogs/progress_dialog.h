@@ -18,8 +18,7 @@ class ZEPTAL_EXPORT CProgressDialog : public CDialog {
   // Sets the bar's range and creates the dialog at once over the parent. Whether the
   // creation succeeded shows in m_hWnd; an object without a window is the caller's to
   // delete.
-  CProgressDialog(LPCSTR lpszCaption, LPCSTR lpszText, LONG lLower, LONG lUpper,
-                  CWnd* pParentWnd);
+  CProgressDialog(LPCSTR lpszCaption, LPCSTR lpszText, LONG lLower, LONG lUpper, CWnd* pParentWnd);
   ~CProgressDialog() override;
 
   CString m_strText;
@@ -32,6 +31,10 @@ class ZEPTAL_EXPORT CProgressDialog : public CDialog {
   void DODATAEXCHANGE(CDataExchange* pDX) override;
   BOOL ONINITDIALOG() override;
   void POSTNCDESTROY() override;
+  // The dialog has no buttons: Enter and Escape leave it as it is, instead of hiding a
+  // modeless dialog that only its client ends.
+  void ONOK() override;
+  void ONCANCEL() override;
 
   DECLARE_MESSAGE_MAP()
 };
