@@ -2,6 +2,7 @@
 #include <new>
 
 #include <zeptal/platform/kernel/scope_guard.h>
+#include <zeptal/tabs/keyboard_filter.h>
 
 #include "frame/shared_data_segment.h"
 
@@ -13,5 +14,6 @@ void INITZEPTAL() {
 }
 
 std::int16_t WEP(std::int16_t /*exit_type*/) {
+  INSTALLFILTER(0, 0);
   return 1;
 }

@@ -1,5 +1,6 @@
 // The module image and its load routine: start-up, unit initialisers, extension module.
 #include <zeptal/platform/kernel.h>
+#include <zeptal/tabs/keyboard_filter.h>
 
 #include "controls/dragdrop_segment.h"
 #include "frame/shared_data_segment.h"
@@ -27,6 +28,8 @@ std::int16_t LoadRoutine(HINSTANCE instance, WORD data_segment, WORD heap_size, 
   SetZeptalInstance(instance);
   // A failure here is not fatal: the library still serves the clients that join it.
   AfxInitExtensionModule(MutableSharedData().extension_module, instance);
+  // The keyboard filter for all tasks; without it the library still works, as plain dialogs.
+  INSTALLFILTER(instance, 1);
   return 1;
 }
 

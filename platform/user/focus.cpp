@@ -3,6 +3,7 @@
 // enabled top-level window, or none.
 #include <algorithm>
 
+#include "dialog_manager.h"
 #include "user_state.h"
 
 namespace zeptal::user {
@@ -184,7 +185,13 @@ HWND SetFocus(HWND hwnd) {
   if (!w || hwnd == s->desktop || (w->style & WS_DISABLED)) return 0;
   Window* top = TopLevelOf(w);
   if (top->handle != s->active) {
-    if (!CanActivate(top)) return 0;
+    if (!CanActivate(top)) {
+      // A dialog that is still hidden (its WM_INITDIALOG, say) takes the focus as it shows:
+      // the control named now is the one it goes to then.
+      if (!(top->style & WS_VISIBLE) && top->handle != hwnd)
+        if (DialogRecord* d = FindDialog(top->handle)) d->saved_focus = hwnd;
+      return 0;
+    }
     HWND previous = s->focus;
     Activate(top->handle, WA_ACTIVE);
     if (s->active != top->handle || !FindWindowRecord(hwnd)) return 0;

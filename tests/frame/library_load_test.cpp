@@ -20,7 +20,8 @@ TEST_F(LibraryLoadTest, LoadRegistersBothMessagesAndHandsOverTheModuleRecord) {
   // The record's first field is the module handle.
   EXPECT_EQ(shared.extension_module.hModule, lib);
   EXPECT_EQ(zeptal::GetZeptalInstance(), lib);
-  EXPECT_EQ(shared.keyboard_hook, 0u);
+  // The keyboard filter is in place for all tasks.
+  EXPECT_NE(shared.keyboard_hook, 0u);
   FreeLibrary(lib);
 }
 
