@@ -59,14 +59,18 @@ TaskQueue* Queue(HTASK task, bool create) {
 
 bool FindMessage(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool remove,
                  bool allow_quit) {
-  for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-    if (!Matches(*it, hwnd, min, max)) continue;
-    *msg = *it;
-    if (remove) q.posted.erase(it);
-    q.message_time = msg->time;
-    q.message_pos = MAKELONG(static_cast<WORD>(msg->pt.x), static_cast<WORD>(msg->pt.y));
-    return true;
-  }
+  auto take_posted = [&] {
+    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+      if (!Matches(*it, hwnd, min, max)) continue;
+      *msg = *it;
+      if (remove) q.posted.erase(it);
+      q.message_time = msg->time;
+      q.message_pos = MAKELONG(static_cast<WORD>(msg->pt.x), static_cast<WORD>(msg->pt.y));
+      return true;
+    }
+    return false;
+  };
+  if (take_posted()) return true;
   if (q.quit && allow_quit) {
     *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0, Now(), State()->cursor_pos};
     if (remove) q.quit = false;
@@ -80,6 +84,8 @@ bool FindMessage(TaskQueue& q, MSG* msg, HWND hwnd, UINT min, UINT max, bool rem
     q.message_pos = MAKELONG(static_cast<WORD>(msg->pt.x), static_cast<WORD>(msg->pt.y));
     return true;
   }
+  // A keyboard hook that took a key may have posted meanwhile: that comes before paint.
+  if (take_posted()) return true;
   if (TakePaint(q, msg, hwnd, min, max)) {
     q.message_time = msg->time;
     q.message_pos = CursorPos();

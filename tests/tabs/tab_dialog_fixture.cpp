@@ -51,6 +51,7 @@ LRESULT WantAllProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
+      if (wp == VK_SHIFT || wp == VK_CONTROL || wp == VK_MENU) return 0;
       SetWindowWord(hwnd, 0, static_cast<WORD>(GetWindowWord(hwnd, 0) + 1));
       return 0;
     default:
