@@ -63,9 +63,9 @@ void CTabDialog::ONACCEPTSUBDIALOG(CSubDialog*, int) {}
 
 BOOL CTabDialog::ONINITDIALOG() {
   m_tabPanel.INIT(this, m_nPanelID);
-  m_hWndTabButton = ::CreateWindow("BUTTON", "", kTabButtonStyle, 0, 0, 0, 0, m_hWnd,
-                                   HANDLE(static_cast<WORD>(IDC_TABBUTTON)),
-                                   AfxGetResourceHandle(), nullptr);
+  m_hWndTabButton =
+      ::CreateWindow("BUTTON", "", kTabButtonStyle, 0, 0, 0, 0, m_hWnd,
+                     HANDLE(static_cast<WORD>(IDC_TABBUTTON)), AfxGetResourceHandle(), nullptr);
   if (m_hWndTabButton) {
     zeptal::MutableSharedData().tab_button_proc =
         reinterpret_cast<WNDPROC>(::GetWindowLong(m_hWndTabButton, GWL_WNDPROC));

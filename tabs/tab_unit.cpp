@@ -1,7 +1,8 @@
 // The tab unit's initialiser: the message between the tab strip, its dialog and the filter,
-// the strip's class and its colour cache.
+// the classes of the strip, the tab dialog and its pages, and the strip's colour cache.
 #include <zeptal/platform/kernel.h>
 #include <zeptal/platform/user/registered_messages.h>
+#include <zeptal/tabs/tab_dialog.h>
 #include <zeptal/tabs/tab_panel.h>
 
 #include "frame/shared_data_segment.h"
@@ -15,6 +16,8 @@ void InitTabUnit() {
   MutableSharedData().tab_dialog_message = RegisterWindowMessage("TABDIALOG");
   AfxClassInit(RUNTIME_CLASS(CTabPanel));
   FillTabColourCache();
+  AfxClassInit(RUNTIME_CLASS(CTabDialog));
+  AfxClassInit(RUNTIME_CLASS(CSubDialog));
 }
 
 }  // namespace zeptal

@@ -13,6 +13,8 @@
 #include <zeptal/controls/dib_bitmap_button.h>
 #include <zeptal/controls/bitmap_area.h>
 #include <zeptal/tabs/tab_panel.h>
+#include <zeptal/tabs/tab_dialog.h>
+#include <zeptal/tabs/keyboard_filter.h>
 #include <zeptal/dialogs/ext_message_box.h>
 #include <zeptal/dialogs/enter_string_dialog.h>
 #include <zeptal/dialogs/progress_bar.h>

@@ -246,13 +246,9 @@ TEST_F(KeyboardFilterTest, ReleasesAreTakenOrPassedByTheRules) {
   HWND button = dlg_->m_hWndTabButton;
   const Case cases[] = {
       {wantall, VK_RETURN, kUp, 1},  // its press went to the control
-      {edit, VK_RETURN, kUp, 1},
-      {button, VK_TAB, kUp, 77},
-      {button, VK_LEFT, kUp, 77},
+      {edit, VK_RETURN, kUp, 1},    {button, VK_TAB, kUp, 77}, {button, VK_LEFT, kUp, 77},
       {edit, 'N', kUp, 77},  // the edit field takes characters
-      {edit, 'N', kUp | kAlt, 1},
-      {button, 'N', kUp, 1},
-      {button, '7', kUp, 1},
+      {edit, 'N', kUp | kAlt, 1},   {button, 'N', kUp, 1},     {button, '7', kUp, 1},
   };
   for (const Case& c : cases) {
     Focus(c.focus);
@@ -272,8 +268,8 @@ TEST_F(KeyboardFilterTest, KeysOfAWindowThatIsNoTabDialogGoOnUnchanged) {
       {"BUTTON", 10, "&One", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 4, 40, 14},
       {"BUTTON", 11, "&Two", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 20, 40, 14},
   };
-  const DialogTemplate tmpl = {WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 100, 60, 40,
-                               "Plain", nullptr, nullptr, 0, items, 2};
+  const DialogTemplate tmpl = {
+      WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 100, 60, 40, "Plain", nullptr, nullptr, 0, items, 2};
   HWND plain = CreateDialogIndirect(0, &tmpl, 0, nullptr);
   ASSERT_TRUE(plain);
   SetActiveWindow(plain);
@@ -337,8 +333,17 @@ TEST_F(KeyboardFilterTest, APageThatIsTheActiveWindowHasOnlyEnterTaken) {
       {"EDIT", kNameId, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 4, 60, 12},
       {"BUTTON", kBrowseId, "&Browse", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 20, 40, 14},
   };
-  const DialogTemplate tmpl = {WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 100, 80, 40,
-                               "Loose page", nullptr, nullptr, 0, items, 2};
+  const DialogTemplate tmpl = {WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                               100,
+                               100,
+                               80,
+                               40,
+                               "Loose page",
+                               nullptr,
+                               nullptr,
+                               0,
+                               items,
+                               2};
   auto* page = new CTestPage(kPlainPage);
   ASSERT_TRUE(page->CreateIndirect(&tmpl, nullptr));
   HWND h = page->m_hWnd;

@@ -15,7 +15,15 @@ const DialogItem kDialogItems[] = {
 };
 const DialogTemplate kDialogTemplate = {
     WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT,
-    10, 10, 216, 116, "Tabs", nullptr, "MS Sans Serif", 8, kDialogItems,
+    10,
+    10,
+    216,
+    116,
+    "Tabs",
+    nullptr,
+    "MS Sans Serif",
+    8,
+    kDialogItems,
     static_cast<WORD>(std::size(kDialogItems))};
 
 const DialogItem kFormItems[] = {

@@ -63,9 +63,9 @@ class CTestTabDialog : public CTabDialog {
 };
 
 enum PageKind : int {
-  kFormPage = 0,    // label and edit field, check box, radio group, push buttons, a default
-  kPlainPage = 1,   // one edit field and a push button, no default button
-  kEmptyPage = 2,   // no control that takes the focus
+  kFormPage = 0,   // label and edit field, check box, radio group, push buttons, a default
+  kPlainPage = 1,  // one edit field and a push button, no default button
+  kEmptyPage = 2,  // no control that takes the focus
 };
 
 class TabDialogTest : public LibraryTest {
