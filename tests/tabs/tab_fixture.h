@@ -16,6 +16,44 @@ namespace zeptal::testing {
 
 inline constexpr WORD kPlaceholderId = 100;
 
+// A colour that both displays show exactly and the strip never uses.
+inline constexpr COLORREF kMarker = RGB(0, 128, 128);
+
+inline COLORREF Pixel(int x, int y) {
+  HDC dc = GetDC(0);
+  COLORREF c = GetPixel(dc, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+  ReleaseDC(0, dc);
+  return c;
+}
+inline void Fill(RECT r, COLORREF colour) {
+  HDC dc = GetDC(0);
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  ReleaseDC(0, dc);
+}
+
+// The strip's colours by letter: '-' face, 'H' highlight, 's' shadow, '#' frame, '.' the
+// marker colour, '?' anything else.
+inline char Letter(COLORREF c) {
+  if (c == RGB(192, 192, 192)) return '-';
+  if (c == RGB(255, 255, 255)) return 'H';
+  if (c == RGB(128, 128, 128)) return 's';
+  if (c == RGB(0, 0, 0)) return '#';
+  if (c == kMarker) return '.';
+  return '?';
+}
+// The screen's pixels in the box as letters, one string per row.
+inline std::vector<std::string> Picture(RECT box) {
+  std::vector<std::string> rows;
+  for (int y = box.top; y < box.bottom; ++y) {
+    std::string row;
+    for (int x = box.left; x < box.right; ++x) row += Letter(Pixel(x, y));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // A host window for the strip: a modeless dialog at the screen's corner, without frame, so
 // that its client coordinates are the screen's.
 class TabHost : public CDialog {
@@ -63,42 +101,6 @@ class TabTest : public LibraryTest, public ::testing::WithParamInterface<Display
     host_.Page(page);
     RunUntilIdle();
   }
-
-  static COLORREF Pixel(int x, int y) {
-    HDC dc = GetDC(0);
-    COLORREF c = GetPixel(dc, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    ReleaseDC(0, dc);
-    return c;
-  }
-  static void Fill(RECT r, COLORREF colour) {
-    HDC dc = GetDC(0);
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-    ReleaseDC(0, dc);
-  }
-
-  // The screen's pixels in the box as letters: '-' face, 'H' highlight, 's' shadow, '#'
-  // frame, '.' the marker colour, '?' anything else. One string per row.
-  static std::vector<std::string> Picture(RECT box) {
-    std::vector<std::string> rows;
-    for (int y = box.top; y < box.bottom; ++y) {
-      std::string row;
-      for (int x = box.left; x < box.right; ++x) row += Letter(Pixel(x, y));
-      rows.push_back(row);
-    }
-    return rows;
-  }
-  static char Letter(COLORREF c) {
-    if (c == RGB(192, 192, 192)) return '-';
-    if (c == RGB(255, 255, 255)) return 'H';
-    if (c == RGB(128, 128, 128)) return 's';
-    if (c == RGB(0, 0, 0)) return '#';
-    if (c == kMarker) return '.';
-    return '?';
-  }
-  // A colour that both displays show exactly and the strip never uses.
-  static constexpr COLORREF kMarker = RGB(0, 128, 128);
 
   // Paints the whole strip through a context of the host, as a WM_PAINT would.
   void Redraw(CTabPanel& panel) {
