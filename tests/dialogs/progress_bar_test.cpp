@@ -91,6 +91,8 @@ class ProgressBarTest : public LibraryTest {
     return ink;
   }
 
+  void CheckPaints();
+
   HWND parent_ = 0;
   HWND control_ = 0;
 };
@@ -170,7 +172,8 @@ TEST_F(ProgressBarTest, PercentageCountsFromTheLowerBoundInSixtyFourBits) {
   }
 }
 
-TEST_F(ProgressBarTest, PaintsTheTextAndTheFilledPartAtOnceOnEveryChange) {
+// The pixels of the bar at the percentages that matter, on the fixture's display.
+void ProgressBarTest::CheckPaints() {
   CProgressBar bar;
   Attach(bar);
   struct Case {
@@ -218,6 +221,20 @@ TEST_F(ProgressBarTest, PaintsTheTextAndTheFilledPartAtOnceOnEveryChange) {
     EXPECT_EQ(Row(kH - 1)[10], RGB(255, 255, 255));
     EXPECT_EQ(InkColumns(), ExpectedInk(c.text));
   }
+}
+
+TEST_F(ProgressBarTest, PaintsTheTextAndTheFilledPartAtOnceOnEveryChange) {
+  CheckPaints();
+}
+
+// The bar's colours are among the static colours of the palette display.
+class ProgressBarPaletteTest : public ProgressBarTest {
+ protected:
+  zeptal::DisplayKind ScreenKind() const override { return zeptal::DisplayKind::kPalette8; }
+};
+
+TEST_F(ProgressBarPaletteTest, PaintsTheSameOnThePaletteDisplay) {
+  CheckPaints();
 }
 
 TEST_F(ProgressBarTest, TheTextTakesTheColoursOfThePartItLiesOn) {

@@ -178,10 +178,13 @@ TEST_F(ProgressDialogTest, TheRangeIsSetBeforeTheWindowExists) {
     const LONG position = dlg->m_progressBar.m_lPosition;
     const bool tied =
         CWnd::FromHandlePermanent(GetDlgItem(dlg->m_hWnd, 1021)) == &dlg->m_progressBar;
+    // No runtime class of its own: the framework dialog's.
+    const bool dialog_class = dlg->GETRUNTIMECLASS() == RUNTIME_CLASS(CDialog);
     dlg->DestroyWindow();
-    return (lo == 40 && hi == 40 && position == 40 ? 1 : 0) + (tied ? 2 : 0);
+    return (lo == 40 && hi == 40 && position == 40 ? 1 : 0) + (tied ? 2 : 0) +
+           (dialog_class ? 4 : 0);
   });
-  EXPECT_EQ(Result(t), 3);
+  EXPECT_EQ(Result(t), 7);
 }
 
 }  // namespace
