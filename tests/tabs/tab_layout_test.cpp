@@ -1,6 +1,8 @@
 // The strip's model and layout: tabs and their flags, the rectangles around the placeholder
 // on each side, hit testing, the page-area test, selection and enabled state, the fonts, and
 // what a panel does before it can be laid out.
+#include "support/failing_new.h"
+#include "support/failing_new_impl.h"
 #include "tabs/tab_fixture.h"
 
 namespace zeptal::testing {
@@ -108,6 +110,36 @@ TEST_F(TabModelTest, FirstAndLastFlagsFollowTheTabsAdded) {
   EXPECT_STREQ(panel.GetTab(2)->strTitle, "Third");
   EXPECT_EQ(panel.m_nSelTab, 0);
   EXPECT_EQ(panel.m_wStatus, 0);
+}
+
+// Whichever allocation of ADDTAB fails (the record from the client's heap, its title, the
+// array's growth), the memory exception reaches the caller and the tabs are as they were.
+TEST_F(TabModelTest, AFailedAllocationLeavesTheTabsAsTheyWere) {
+  CTabPanel panel(nullptr, 0);
+  panel.ADDTAB("First");
+  auto unchanged = [&](int count) {
+    EXPECT_EQ(panel.GetTabCount(), count);
+    EXPECT_EQ(panel.GetTab(count - 1)->wFlags & TABF_LAST, TABF_LAST);
+  };
+  system().FailTaskAlloc(client_, 1);
+  EXPECT_THROW(panel.ADDTAB("Second"), CMemoryException);
+  system().FailTaskAlloc(client_, 0);
+  unchanged(1);
+
+  const unsigned made = FailEachNew(
+      [&] {
+        try {
+          panel.ADDTAB("A title long enough to need a block of its own");
+        } catch (const CMemoryException&) {
+        }
+      },
+      [&](bool failed) {
+        if (failed) unchanged(panel.GetTabCount());
+      });
+  EXPECT_GE(made, 1u);
+  // Each run that failed added nothing; the one that did not fail added its tab.
+  EXPECT_EQ(panel.GetTabCount(), 2);
+  unchanged(2);
 }
 
 TEST_F(TabModelTest, StatusBitsAreSetAndClearedAsNamed) {
