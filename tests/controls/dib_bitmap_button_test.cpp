@@ -139,6 +139,27 @@ TEST_P(DibButtonTest, PressingTheButtonDrawsItThroughItsParentThenNotifiesIt) {
                           }));
 }
 
+TEST_P(DibButtonTest, TheSpaceBarPressesTheFocusedButton) {
+  auto dib = TwoTone(32, 16);
+  dlg_->m_button.SETDIB(dib.get());
+  Run();
+  ASSERT_EQ(GetFocus(), button());
+  Log().Watch(true);
+  zeptal::InjectKey(VK_SPACE, TRUE);
+  Run();
+  EXPECT_EQ(Log().Take(), (Lines{
+                              "button WM_KEYDOWN",
+                              "dialog WM_DRAWITEM button select [selected focus]",
+                          }));
+  zeptal::InjectKey(VK_SPACE, FALSE);
+  Run();
+  EXPECT_EQ(Log().Take(), (Lines{
+                              "button WM_KEYUP",
+                              "dialog WM_DRAWITEM button select [focus]",
+                              "dialog WM_COMMAND button BN_CLICKED",
+                          }));
+}
+
 TEST_P(DibButtonTest, SettingAPictureRepaintsTheButtonAndClearingItPaintsTheBackgroundAtOnce) {
   auto dib = TwoTone(32, 16);
   Log().Watch(true);
