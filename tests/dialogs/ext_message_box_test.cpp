@@ -167,6 +167,44 @@ TEST_F(ExtMessageBoxTest, WithoutOwnerTheBoxGoesOverTheMainWindowsLastActivePopu
   }
 }
 
+// A dialog that asks before it takes the text: the box comes up while the dialog runs modal
+// over the main window.
+class CAskingEntry : public CEnterStringDialog {
+ public:
+  using CEnterStringDialog::CEnterStringDialog;
+  int answer = -1;
+
+ protected:
+  void ONOK() override {
+    answer = EXTMESSAGEBOX("Rename it?", MB_YESNO, nullptr, nullptr);
+    if (answer == IDYES) CEnterStringDialog::ONOK();
+  }
+};
+
+TEST_F(ExtMessageBoxTest, WhileTheMainWindowShowsAModalDialogTheDialogOwnsTheBox) {
+  HTASK t = StartClient([](ScenarioApp& app) {
+    CWnd main;
+    main.CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 400, 0, 0);
+    app.m_pMainWnd = &main;
+    CAskingEntry dlg("Rename", "Name:", "old", 0, &main);
+    const int result = dlg.DoModal();
+    app.m_pMainWnd = nullptr;
+    return result * 10 + dlg.answer;
+  });
+  HWND dlg = FindWindow("#32770", "Rename");
+  ASSERT_TRUE(dlg);
+  Key(VK_RETURN);  // OK asks first
+  HWND box = ActiveBox();
+  ASSERT_TRUE(box);
+  ASSERT_NE(box, dlg);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), dlg);
+  EXPECT_EQ(Text(box), "Client App");
+  EXPECT_EQ(BoxIcon(box), LoadIcon(0, IDI_QUESTION));
+  EXPECT_FALSE(IsWindowEnabled(dlg));  // the box is modal to the dialog
+  Key('Y');
+  EXPECT_EQ(Result(t), IDOK * 10 + IDYES);
+}
+
 TEST_F(ExtMessageBoxTest, ABoxThatCannotBeShownGivesZero) {
   // No button set of that number, and an owner that is no longer a window.
   HTASK t = StartClient([](ScenarioApp&) {

@@ -155,6 +155,69 @@ TEST_F(ProgressDialogTest, DeletesItselfOnceItsWindowIsDestroyed) {
   EXPECT_EQ(after, before);  // the object came from the client's heap and went back to it
 }
 
+std::vector<std::string> g_log;
+
+// The end of the dialog and the messages its window and the bar's get, in order. (Its
+// window is made by its constructor, while it is a CProgressDialog still: a derived class's
+// own operations run only from then on.)
+class CLoggedProgress : public CProgressDialog {
+ public:
+  using CProgressDialog::CProgressDialog;
+  ~CLoggedProgress() override { g_log.push_back("deleted"); }
+
+ protected:
+  void POSTNCDESTROY() override {
+    g_log.push_back("post nc destroy");
+    CProgressDialog::POSTNCDESTROY();
+  }
+};
+
+TEST_F(ProgressDialogTest, ItsLifeInOrderFromCreationToDeletion) {
+  g_log.clear();
+  HTASK t = StartClient([](ScenarioApp&) {
+    HWND dlg = 0;
+    HWND bar = 0;
+    zeptal::SetMessageSpy([&](HWND h, UINT msg, WPARAM, LPARAM, zeptal::Delivery) {
+      const char* who = h == dlg ? "dialog " : h == bar && bar ? "bar " : nullptr;
+      if (msg == WM_INITDIALOG) who = "dialog ";
+      if (who == nullptr) return;
+      if (msg == WM_INITDIALOG) g_log.push_back(std::string(who) + "WM_INITDIALOG");
+      if (msg == WM_DESTROY) g_log.push_back(std::string(who) + "WM_DESTROY");
+      if (msg == WM_NCDESTROY) g_log.push_back(std::string(who) + "WM_NCDESTROY");
+    });
+    g_log.push_back("new");
+    CProgressDialog* p = new CLoggedProgress("Copying", "Step", 0, 10, nullptr);
+    dlg = p->m_hWnd;
+    bar = GetDlgItem(dlg, 1021);
+    // Initialised: the caption, the text and the bar tied to its control.
+    char caption[32] = "";
+    ::GetWindowText(dlg, caption, sizeof caption);
+    g_log.push_back(std::string("made ") + caption + ", " + Text(GetDlgItem(dlg, 1011)) +
+                    (CWnd::FromHandlePermanent(bar) == &p->m_progressBar ? ", bar tied" : ""));
+    p->m_progressBar.SETPOSITION(5);  // no message: painted at once
+    g_log.push_back("destroy");
+    p->DestroyWindow();  // p is gone now
+    g_log.push_back("destroyed");
+    zeptal::SetMessageSpy(nullptr);
+    return 0;
+  });
+  EXPECT_EQ(Result(t), 0);
+  const std::vector<std::string> expected = {
+      "new",
+      "dialog WM_INITDIALOG",
+      "made Copying, Step, bar tied",
+      "destroy",
+      "dialog WM_DESTROY",
+      "bar WM_DESTROY",
+      "bar WM_NCDESTROY",
+      "dialog WM_NCDESTROY",
+      "post nc destroy",
+      "deleted",
+      "destroyed",
+  };
+  EXPECT_EQ(g_log, expected);
+}
+
 TEST_F(ProgressDialogTest, AnObjectWhoseWindowCouldNotBeMadeIsLeftToItsMaker) {
   // A client that has not joined the library finds no template 10102.
   HTASK t = StartClient(
