@@ -580,24 +580,35 @@ TEST_P(TabPaintTest, ALongTitleIsClippedAtBothEndsOfTheTextRectangle) {
 // colour. The painters leave the context with the face as background, centred-top
 // alignment, its own text colour and font.
 TEST_P(TabPaintTest, DisabledTitlesAreShadowAndTheContextIsLeftAsDocumented) {
-  MakeHost(RECT{10, 40, 210, 140});
-  Strip s(host_, TPS_TOP, {"One", "Two", "Three"}, 0);
-  s.panel.ENABLETAB(1, FALSE);
-  HDC dc = GetDC(host_.GetSafeHwnd());
-  SetTextColor(dc, kMarker);
-  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
-  s.panel.REDRAWTABPANEL(dc);
-  EXPECT_EQ(GetTextColor(dc), kMarker);
-  EXPECT_EQ(GetBkColor(dc), kFace);
-  EXPECT_EQ(GetTextAlign(dc), TA_CENTER | TA_TOP);
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
-  ReleaseDC(host_.GetSafeHwnd(), dc);
+  MakeHost(RECT{40, 40, 240, 140});
+  for (WORD side : {TPS_TOP, TPS_RIGHT, TPS_LEFT, TPS_BOTTOM}) {
+    SCOPED_TRACE(::testing::Message() << "side " << side);
+    Strip s(host_, side, {"One", "Two", "Three"}, 0);
+    s.panel.ENABLETAB(1, FALSE);
+    HDC dc = GetDC(host_.GetSafeHwnd());
+    SetTextColor(dc, kMarker);
+    HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    s.panel.REDRAWTABPANEL(dc);
+    EXPECT_EQ(GetTextColor(dc), kMarker);
+    EXPECT_EQ(GetBkColor(dc), kFace);
+    EXPECT_EQ(GetTextAlign(dc), TA_CENTER | TA_TOP);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+    ReleaseDC(host_.GetSafeHwnd(), dc);
 
-  EXPECT_GT(InkIn(TextRect(s.Tab(1)), kShadow).count, 0);
-  EXPECT_EQ(InkIn(TextRect(s.Tab(1)), kMarker).count, 0);
-  EXPECT_GT(InkIn(TextRect(s.Tab(0)), kMarker).count, 0);  // selected, enabled
-  EXPECT_GT(InkIn(TextRect(s.Tab(2)), kMarker).count, 0);
-  EXPECT_EQ(InkIn(TextRect(s.Tab(2)), kShadow).count, 0);
+    EXPECT_GT(InkIn(TextRect(s.Tab(1)), kShadow).count, 0);
+    EXPECT_EQ(InkIn(TextRect(s.Tab(1)), kMarker).count, 0);
+    EXPECT_GT(InkIn(TextRect(s.Tab(0)), kMarker).count, 0);  // selected, enabled
+    EXPECT_GT(InkIn(TextRect(s.Tab(2)), kMarker).count, 0);
+    EXPECT_EQ(InkIn(TextRect(s.Tab(2)), kShadow).count, 0);
+
+    // Repainted on its own through a fresh context, a disabled tab is still grey and the
+    // others keep the default black.
+    EXPECT_EQ(s.panel.ENABLETAB(2, FALSE), 0);
+    EXPECT_GT(InkIn(TextRect(s.Tab(2)), kShadow).count, 0);
+    EXPECT_EQ(s.panel.ENABLETAB(1, TRUE), 1);
+    EXPECT_EQ(InkIn(TextRect(s.Tab(1)), kShadow).count, 0);
+    EXPECT_GT(InkIn(TextRect(s.Tab(1)), kFrame).count, 0);
+  }
 }
 
 // The focus mark: dotted, drawn by inverting pixels, around the selected title while the
