@@ -104,10 +104,10 @@ LRESULT KEYBOARDPROC(std::int16_t code, WPARAM wParam, LPARAM lParam) {
   if (code < 0 || (wParam == VK_TAB && key.Alt()) || code != HC_ACTION || !FilteredKey(wParam))
     return key.Pass();
 
-  HWND focus = GetFocus();
   key.active = GetActiveWindow();
   if (!key.active || LOWORD(static_cast<DWORD>(AskTabDialog(key.active, TD_QUERY))) == 0)
     return key.Pass();
+  HWND focus = GetFocus();
   HWND page = LowWordWindow(AskTabDialog(key.active, TD_GETSUBDIALOG));
 
   if (!page) {
