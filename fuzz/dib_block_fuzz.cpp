@@ -20,6 +20,14 @@ constexpr std::int16_t kAt = 2;        // where the destination rectangles start
 constexpr std::int16_t kStretchWidth = 17;
 constexpr std::int16_t kStretchHeight = 13;
 
+// This fuzzer's systems hold at most the largest global block of standard mode (1 MiB) in one
+// GDI allocation, where the other fuzzers' allow 16 MiB. An input is a few kilobytes, so a
+// bitmap beyond 1 MiB comes from a header that claims far more than the block holds, or from
+// run-length codes that spread a few bytes over a large picture: its allocation fails on the
+// same path as it would at 16 MiB, only before the conversion rather than after it. The
+// conversions themselves are the same for every picture below the cap.
+constexpr std::size_t kStandardModeCap = std::size_t{1} << 20;
+
 WORD Word(const BYTE* p) {
   return static_cast<WORD>(p[0] | (p[1] << 8));
 }
@@ -85,7 +93,7 @@ class Session {
     options.display = display;
     options.screen_width = zeptal::fuzz::kScreenSize;
     options.screen_height = zeptal::fuzz::kScreenSize;
-    options.gdi_allocation_cap = zeptal::fuzz::kGdiAllocationCap;
+    options.gdi_allocation_cap = kStandardModeCap;
     std::remove(options.profile_path.c_str());
     return options;
   }

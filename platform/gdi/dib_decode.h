@@ -114,6 +114,11 @@ class PixelConverter {
   void Span(const BYTE* row, std::int32_t x, std::int32_t count, std::uint32_t* out) {
     (this->*span_)(row, x, count, out);
   }
+  // The same for a run-length row from column 0: only the pixels that its runs set
+  // (`set[i]` non-zero) are written, the others keep what `out` held. `scratch` holds
+  // `count` values.
+  void MaskedSpan(const BYTE* row, const BYTE* set, std::int32_t count, std::uint32_t* scratch,
+                  std::uint32_t* out);
   // A direct colour (0x00RRGGBB) as a pixel of the target.
   std::uint32_t FromRgb(std::uint32_t rgb) {
     if (rgb_target_) return rgb;
