@@ -34,9 +34,6 @@ std::vector<COLORREF> EightBitTable() {
   return t;
 }
 
-// How the pixels of a bitmap become DIB values: colour-table indices for up to 8 bits (the
-// table reported with them), 0x00RRGGBB colours above.
-
 }  // namespace
 
 DibEncoder::DibEncoder(DeviceContext& dc, const Surface& s, WORD bits, UINT usage)
@@ -70,8 +67,11 @@ DibEncoder::DibEncoder(DeviceContext& dc, const Surface& s, WORD bits, UINT usag
     }
   }
   if (s.format != Format::kRgb) {
+    // An 8-bit surface's pixels are system palette indices, read here once rather than
+    // through the system's state for each of them.
     for (std::uint32_t p = 0; p < 256; ++p) {
-      COLORREF c = PixelToColor(s, p);
+      COLORREF c = s.format == Format::kIndex8 ? EntryColor(state.system_palette.entries[p])
+                                               : PixelToColor(s, p);
       lut_[p] = bits > 8 ? RgbOf(c) : identity_ ? p : Nearest(c);
     }
   } else if (bits <= 8) {
