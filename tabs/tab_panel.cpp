@@ -76,8 +76,9 @@ bool CTabPanel::Layout() {
   if (!placeholder) return false;
   RECT page;
   GetWindowRect(placeholder, &page);
-  ScreenToClient(m_pParent->GetSafeHwnd(), reinterpret_cast<POINT*>(&page.left));
-  ScreenToClient(m_pParent->GetSafeHwnd(), reinterpret_cast<POINT*>(&page.right));
+  POINT corners[2] = {{page.left, page.top}, {page.right, page.bottom}};
+  for (POINT& corner : corners) ScreenToClient(m_pParent->GetSafeHwnd(), &corner);
+  page = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 
   // The strip's thickness: 12 dialog units of the system's base units, whatever the host's
   // font, in 16-bit unsigned arithmetic.
