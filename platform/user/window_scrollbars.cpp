@@ -52,6 +52,26 @@ bool BarShows(HWND hwnd, std::int16_t bar) {
   return (w->style & StyleBit(bar)) != 0;
 }
 
+// Whether the bar would look different now than with `before`: only then is it drawn again,
+// so that a list growing by many items does not draw its bar for each.
+bool LooksChanged(HWND hwnd, std::int16_t bar, const ScrollBarInfo& before,
+                  const ScrollBarInfo& now) {
+  Window* w = FindWindowRecord(hwnd);
+  if (!w) return false;
+  RECT r{};
+  if (bar == SB_CTL) {
+    GetClientRect(hwnd, &r);
+  } else {
+    r = WindowBarRect(w, bar);
+  }
+  bool vertical = BarVertical(hwnd, bar);
+  bool enabled = bar != SB_CTL || IsWindowEnabled(hwnd);
+  BarLayout a = LayOutBar(r, vertical, before, enabled);
+  BarLayout b = LayOutBar(r, vertical, now, enabled);
+  return a.thumb != b.thumb || a.thumb_at != b.thumb_at || a.up_disabled != b.up_disabled ||
+         a.down_disabled != b.down_disabled;
+}
+
 }  // namespace
 
 ScrollBarInfo* BarInfo(HWND hwnd, std::int16_t bar) {
@@ -154,11 +174,11 @@ using namespace zeptal::user;
 std::int16_t SetScrollPos(HWND hwnd, std::int16_t bar, std::int16_t pos, BOOL redraw) {
   ScrollBarInfo* info = BarInfo(hwnd, bar);
   if (!info) return 0;
-  std::int16_t old = info->pos;
+  ScrollBarInfo before = *info;
   std::int16_t lo = std::min(info->min, info->max), hi = std::max(info->min, info->max);
   info->pos = std::clamp(pos, lo, hi);
-  if (redraw && info->pos != old) DrawBarNow(hwnd, bar);
-  return old;
+  if (redraw && LooksChanged(hwnd, bar, before, *info)) DrawBarNow(hwnd, bar);
+  return before.pos;
 }
 
 std::int16_t GetScrollPos(HWND hwnd, std::int16_t bar) {
@@ -170,6 +190,7 @@ void SetScrollRange(HWND hwnd, std::int16_t bar, std::int16_t minPos, std::int16
                     BOOL redraw) {
   ScrollBarInfo* info = BarInfo(hwnd, bar);
   if (!info) return;
+  ScrollBarInfo before = *info;
   info->min = minPos;
   info->max = maxPos;
   std::int16_t lo = std::min(minPos, maxPos), hi = std::max(minPos, maxPos);
@@ -183,7 +204,7 @@ void SetScrollRange(HWND hwnd, std::int16_t bar, std::int16_t minPos, std::int16
       return;
     }
   }
-  if (redraw) DrawBarNow(hwnd, bar);
+  if (redraw && LooksChanged(hwnd, bar, before, *info)) DrawBarNow(hwnd, bar);
 }
 
 void GetScrollRange(HWND hwnd, std::int16_t bar, std::int16_t* minPos, std::int16_t* maxPos) {

@@ -125,6 +125,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN:
       return TRUE;
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+      return -1;  // the list box handles the key itself
     case WM_GETMINMAXINFO:
     case WM_SETFONT:
     case WM_GETFONT:

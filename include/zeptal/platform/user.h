@@ -12,6 +12,7 @@
 #include <zeptal/platform/user/hook.h>
 #include <zeptal/platform/user/input.h>
 #include <zeptal/platform/user/keyboard.h>
+#include <zeptal/platform/user/listbox.h>
 #include <zeptal/platform/user/messages.h>
 #include <zeptal/platform/user/metrics.h>
 #include <zeptal/platform/user/msgbox.h>

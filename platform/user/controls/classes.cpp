@@ -14,7 +14,8 @@ std::vector<WNDCLASS> ControlClasses() {
     return wc;
   };
   return {make("BUTTON", controls::ButtonProc), make("STATIC", controls::StaticProc),
-          make("EDIT", controls::EditProc), make("SCROLLBAR", controls::ScrollBarProc)};
+          make("EDIT", controls::EditProc), make("SCROLLBAR", controls::ScrollBarProc),
+          make("LISTBOX", controls::ListBoxProc)};
 }
 
 }  // namespace zeptal::user
