@@ -62,6 +62,8 @@ int CTabDialog::CREATECHILD(int, CSubDialog*& rpPage) {
 void CTabDialog::ONACCEPTSUBDIALOG(CSubDialog*, int) {}
 
 BOOL CTabDialog::ONINITDIALOG() {
+  // The colours may have changed while no tab dialog was there to hear of it.
+  zeptal::FillTabColourCache();
   m_tabPanel.INIT(this, m_nPanelID);
   m_hWndTabButton =
       ::CreateWindow("BUTTON", "", kTabButtonStyle, 0, 0, 0, 0, m_hWnd,

@@ -72,6 +72,16 @@ TEST_F(TabDialogPaintTest, TheStripFollowsTheSystemColours) {
   EXPECT_EQ(Base(2), tint);
 }
 
+TEST_F(TabDialogPaintTest, ADialogOpenedAfterAColourChangeHasTheNewColours) {
+  const std::int16_t index = COLOR_BTNFACE;
+  const COLORREF tint = RGB(160, 190, 210);
+  SetSysColors(1, &index, &tint);
+  Pump();
+  Open();
+  EXPECT_EQ(Face(0), tint);
+  EXPECT_EQ(Face(1), tint);
+}
+
 TEST_F(TabDialogPaintTest, WmPaintRepaintsTheStripOnlyWhenThePaintReachesOutsideThePage) {
   Open();
   ASSERT_EQ(dlg_->CHANGESUBDIALOG(-1, FALSE), 1);
