@@ -22,7 +22,9 @@
 #include <zeptal/framework/cmd_target.h>
 #include <zeptal/framework/wnd.h>
 #include <zeptal/framework/controls.h>
+#include <zeptal/framework/scrollbar.h>
 #include <zeptal/framework/window_dcs.h>
 #include <zeptal/framework/data_exchange.h>
+#include <zeptal/framework/list_exchange.h>
 #include <zeptal/framework/dialog.h>
 #include <zeptal/framework/message_box.h>

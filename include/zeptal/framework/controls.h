@@ -74,6 +74,43 @@ class ZEPTAL_EXPORT CListBox : public CWnd {
   using CWnd::Create;  // the general form stays callable beside this one
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
+  // The list's messages (LB_ERR, -1, for an index that names no item).
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int nSelect);
+  int GetSel(int nIndex) const;
+  int SetSel(int nIndex, BOOL bSelect = TRUE);
+  int GetSelCount() const;
+  int GetSelItems(int nMaxItems, int* rgIndex) const;
+  int SelItemRange(BOOL bSelect, int nFirstItem, int nLastItem);
+  int GetText(int nIndex, LPSTR lpszBuffer) const;
+  void GetText(int nIndex, CString& rString) const;
+  int GetTextLen(int nIndex) const;
+  int AddString(LPCSTR lpszItem);
+  int InsertString(int nIndex, LPCSTR lpszItem);
+  int DeleteString(UINT nIndex);
+  void ResetContent();
+  int FindString(int nStartAfter, LPCSTR lpszItem) const;
+  int FindStringExact(int nIndexStart, LPCSTR lpszFind) const;
+  int SelectString(int nStartAfter, LPCSTR lpszItem);
+  std::uintptr_t GetItemData(int nIndex) const;
+  int SetItemData(int nIndex, std::uintptr_t dwItemData);
+  void* GetItemDataPtr(int nIndex) const;
+  int SetItemDataPtr(int nIndex, void* pData);
+  int GetItemRect(int nIndex, RECT* lpRect) const;
+  int GetTopIndex() const;
+  int SetTopIndex(int nIndex);
+  int GetCaretIndex() const;
+  int SetCaretIndex(int nIndex, BOOL bScroll = TRUE);
+  int GetItemHeight(int nIndex) const;
+  int SetItemHeight(int nIndex, UINT cyItemHeight);
+  void SetColumnWidth(int cxWidth);
+  int GetHorizontalExtent() const;
+  void SetHorizontalExtent(int cxExtent);
+  BOOL SetTabStops(int nTabStops, const int* rgTabStops);
+  BOOL SetTabStops();
+  int Dir(UINT attr, LPCSTR lpszWildCard);
+
   // Owner drawing; the defaults leave the record as it came (DELETEITEM does nothing,
   // COMPAREITEM answers 0: equal).
   virtual void DRAWITEM(LPDRAWITEMSTRUCT lpDrawItemStruct);
