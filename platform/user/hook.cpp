@@ -22,6 +22,7 @@ struct Hook {
 };
 
 struct HookState {
+  ~HookState();
   std::vector<Hook> hooks;  // newest first, of all kinds
   DWORD next = 0;
   int depth = 0;  // chains being walked; removed hooks are swept once none is
@@ -29,10 +30,24 @@ struct HookState {
 
 const int kStateKey = 0;
 
+// Every key asks for the chains, most often of the same system: its state is kept at hand.
+struct {
+  System* system = nullptr;
+  HookState* hooks = nullptr;
+} g_last;
+
+HookState::~HookState() {
+  if (g_last.hooks == this) g_last = {};
+}
+
 HookState* Hooks() {
   if (!State()) return nullptr;
-  return GuardedCall(static_cast<HookState*>(nullptr),
-                     [] { return &SystemExtension<HookState>(Layer::kUser, &kStateKey); });
+  System* sys = System::Current();
+  if (sys == g_last.system && g_last.hooks) return g_last.hooks;
+  HookState* hs = GuardedCall(static_cast<HookState*>(nullptr),
+                              [] { return &SystemExtension<HookState>(Layer::kUser, &kStateKey); });
+  if (hs) g_last = {sys, hs};
+  return hs;
 }
 
 bool Applies(const Hook& h, std::int16_t kind, HTASK task) {
