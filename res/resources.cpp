@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 
+#include "res/cursors.h"
 #include "res/dialog_templates.h"
 #include "res/strings.h"
 
@@ -17,13 +18,23 @@ constexpr std::array kDialogs = {
     ResourceEntry{RT_DIALOG, 10102, &kProgressTemplate, sizeof(DialogTemplate)},
 };
 
-constexpr std::size_t kCount = std::size(kZeptalStrings) + kDialogs.size();
+constexpr DWORD kCursorSize = kDragCursorBytes;
+constexpr std::array kCursors = {
+    ResourceEntry{RT_GROUP_CURSOR, 10001, kCopyGroupCursor.data(), kCursorSize},
+    ResourceEntry{RT_GROUP_CURSOR, 10002, kCopyItemCursor.data(), kCursorSize},
+    ResourceEntry{RT_GROUP_CURSOR, 10003, kMoveGroupCursor.data(), kCursorSize},
+    ResourceEntry{RT_GROUP_CURSOR, 10004, kMoveItemCursor.data(), kCursorSize},
+    ResourceEntry{RT_GROUP_CURSOR, 10005, kNoDropCursor.data(), kCursorSize},
+};
+
+constexpr std::size_t kCount = std::size(kZeptalStrings) + kDialogs.size() + kCursors.size();
 
 constexpr std::array<ResourceEntry, kCount> Join() {
   std::array<ResourceEntry, kCount> all{};
   std::size_t n = 0;
   for (const ResourceEntry& e : kZeptalStrings) all[n++] = e;
   for (const ResourceEntry& e : kDialogs) all[n++] = e;
+  for (const ResourceEntry& e : kCursors) all[n++] = e;
   return all;
 }
 

@@ -10,6 +10,8 @@
 #include <zeptal/dib/dib.h>
 #include <zeptal/dib/cdib.h>
 #include <zeptal/controls/dragdrop.h>
+#include <zeptal/controls/ext_list_box.h>
+#include <zeptal/controls/drop_list_box.h>
 #include <zeptal/controls/dib_bitmap_button.h>
 #include <zeptal/controls/bitmap_area.h>
 #include <zeptal/tabs/tab_panel.h>

@@ -9,9 +9,7 @@
 using TASKALLOCPROC = void* (*)(void* context, WORD size);
 using TASKFREEPROC = void (*)(void* context, void* block);
 
-inline HTASK GetCurrentTask() {
-  return zeptal::detail::g_running.task;
-}
+ZEPTAL_EXPORT HTASK GetCurrentTask();
 ZEPTAL_EXPORT BOOL IsTask(HTASK task);
 ZEPTAL_EXPORT UINT GetNumTasks();
 

@@ -1,0 +1,52 @@
+// CExtListBox's drawing: an image of the strip and a whole item.
+#include <zeptal/controls/ext_list_box.h>
+
+#include <zeptal/platform/user.h>
+
+#include "controls/strip_image.h"
+
+void CExtListBox::DRAWBITMAP(CDC* pDC, int nImage, RECT rc, int bSelected) {
+  if (!m_bBitmap) return;
+  zeptal::DrawStripImage(pDC, m_bitmap, m_nBitmapWidth, nImage, rc, bSelected != 0);
+}
+
+void CExtListBox::DRAWITEMCONTENTS(LPDRAWITEMSTRUCT lpDIS, int nImage, CString& strText,
+                                   int nIndent) {
+  if (lpDIS == nullptr) return;
+  CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+  if (pDC == nullptr) return;
+  RECT rc = lpDIS->rcItem;
+  rc.left = static_cast<std::int16_t>(rc.left + nIndent);
+  const int text_x = rc.left + (m_bBitmap ? m_nBitmapWidth + 4 : 0);
+
+  if ((lpDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
+    const bool selected = (lpDIS->itemState & ODS_SELECTED) != 0;
+    COLORREF old_text = 0;
+    {
+      CBrush background(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+      pDC->FillRect(&lpDIS->rcItem, &background);
+    }
+    if (selected) {
+      old_text = pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+      pDC->SetBkMode(TRANSPARENT);
+    }
+    DRAWBITMAP(pDC, nImage, rc, selected ? TRUE : FALSE);
+    pDC->TextOut(text_x, rc.top, strText);
+    if (selected) pDC->SetTextColor(old_text);
+    if ((lpDIS->itemState & ODS_FOCUS) != 0) pDC->DrawFocusRect(&lpDIS->rcItem);
+    return;
+  }
+  if ((lpDIS->itemAction & ODA_FOCUS) != 0) {
+    RECT focus = lpDIS->rcItem;
+    // An empty list asks for its focus frame with an item of no height: an item's height.
+    if (static_cast<std::int16_t>(lpDIS->itemID) == -1 && focus.bottom == focus.top) {
+      MEASUREITEMSTRUCT measure{};
+      measure.CtlType = ODT_LISTBOX;
+      measure.CtlID = lpDIS->CtlID;
+      measure.itemID = lpDIS->itemID;
+      MEASUREITEM(&measure);
+      focus.bottom = static_cast<std::int16_t>(focus.top + measure.itemHeight);
+    }
+    pDC->DrawFocusRect(&focus);
+  }
+}

@@ -1,0 +1,17 @@
+// One image of an object list's bitmap strip, drawn transparently.
+#pragma once
+
+#include <zeptal/framework/dc.h>
+#include <zeptal/framework/gdi_objects.h>
+
+namespace zeptal {
+
+// Draws cell nImage (cells nWidth wide) of the strip at rc's top left, rc's height high, from
+// the selected band (the rows below the first rc-height ones) when bSelected. The band's key
+// colour (blue unselected, magenta selected) becomes the fill colour (window or highlight),
+// in the strip itself, so a cell drawn once keeps that fill. A cell outside the strip draws
+// nothing.
+void DrawStripImage(CDC* pDC, CBitmap& strip, int nWidth, int nImage, const RECT& rc,
+                    bool bSelected);
+
+}  // namespace zeptal

@@ -1,0 +1,234 @@
+#include "controls/object_list_fixture.h"
+
+#include <cstring>
+#include <map>
+
+namespace zeptal::testing {
+
+namespace {
+
+std::vector<BYTE> StripDib() {
+  const int width = 3 * kCell;
+  const int height = 36;
+  const int row = width * 3;  // a multiple of 4
+  BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), width, height, 1, 24, 0, 0, 0, 0, 0, 0};
+  std::vector<BYTE> dib(sizeof h + static_cast<std::size_t>(row * height));
+  std::memcpy(dib.data(), &h, sizeof h);
+  for (int y = 0; y < height; ++y) {
+    const bool selected = y >= 18;
+    const int band_y = y % 18;
+    for (int x = 0; x < width; ++x) {
+      const int cell = x / kCell;
+      const int cx = x % kCell;
+      const bool square = cx >= kSquare.left && cx < kSquare.right && band_y >= kSquare.top &&
+                          band_y < kSquare.bottom;
+      COLORREF c = selected ? RGB(255, 0, 255) : RGB(0, 0, 255);
+      if (square) c = selected ? kSelectedSquare[cell] : kUnselectedSquare[cell];
+      BYTE* p = dib.data() + sizeof h + static_cast<std::size_t>((height - 1 - y) * row + x * 3);
+      p[0] = GetBValue(c);
+      p[1] = GetGValue(c);
+      p[2] = GetRValue(c);
+    }
+  }
+  return dib;
+}
+const std::vector<BYTE> kStrip = StripDib();
+
+std::int16_t ModuleLoad(HINSTANCE, WORD segment, WORD heap, LPCSTR) {
+  return LocalInit(HGLOBAL(segment), 0, heap);
+}
+const ResourceEntry kResources[] = {
+    {RT_BITMAP, kStripId, kStrip.data(), static_cast<DWORD>(kStrip.size())},
+};
+const ModuleImage kImage = {"OBJSTRIP", 512, ModuleLoad, nullptr, kResources, 1};
+const bool kRegistered = (RegisterModuleImage(&kImage), true);
+
+std::map<HWND, std::string>& Names() {
+  static std::map<HWND, std::string> names;
+  return names;
+}
+
+std::string ActionName(UINT action) {
+  switch (action) {
+    case ODA_DRAWENTIRE:
+      return "ENTIRE";
+    case ODA_SELECT:
+      return "SELECT";
+    case ODA_FOCUS:
+      return "FOCUS";
+    default:
+      return std::to_string(action);
+  }
+}
+
+std::string Point(POINT p) {
+  return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+
+std::string EventName(int e) {
+  return e == DDN_DROP ? "DROP" : e == DDN_LEAVE ? "LEAVE" : e == DDN_OVER ? "OVER" : "?";
+}
+
+std::string NoticeName(WORD code) {
+  switch (code) {
+    case LBN_SELCHANGE:
+      return "SELCHANGE";
+    case LBN_DBLCLK:
+      return "DBLCLK";
+    case LBN_SETFOCUS:
+      return "SETFOCUS";
+    case LBN_KILLFOCUS:
+      return "KILLFOCUS";
+    case DLN_DROPNOTIFY:
+      return "DROPNOTIFY";
+    case DLN_DROPPED:
+      return "DROPPED";
+    default:
+      return std::to_string(code);
+  }
+}
+
+}  // namespace
+
+Lines& Events() {
+  static Lines lines;
+  return lines;
+}
+
+Lines TakeEvents() {
+  Lines out;
+  out.swap(Events());
+  return out;
+}
+
+HINSTANCE LoadStripModule() {
+  (void)kRegistered;
+  return LoadLibrary("OBJSTRIP");
+}
+
+int& CThing::Live() {
+  static int live = 0;
+  return live;
+}
+
+template <class Base>
+void CDrawn<Base>::DRAWITEM(LPDRAWITEMSTRUCT d) {
+  std::string line = "draw " + std::to_string(static_cast<std::int16_t>(d->itemID)) + " " +
+                     ActionName(d->itemAction);
+  if (d->itemState & ODS_SELECTED) line += " sel";
+  if (d->itemState & ODS_FOCUS) line += " focus";
+  Events().push_back(line);
+  auto* thing = reinterpret_cast<CThing*>(d->itemData);
+  CString none;
+  this->DRAWITEMCONTENTS(d, thing ? thing->m_image : 0, thing ? thing->m_name : none,
+                         thing ? thing->m_indent : 0);
+}
+
+template class CDrawn<CExtListBox>;
+template class CDrawn<CDropListBox>;
+
+int CTestDropList::ISVALIDSERVER(int nServerID) {
+  for (int id : m_accepts)
+    if (id == nServerID) return TRUE;
+  return FALSE;
+}
+
+void CTestDropList::DROPNOTIFY(int nEvent) {
+  Events().push_back(m_name + " " + EventName(nEvent) + ": " + RecordText());
+  if (m_onEvent) m_onEvent(nEvent);
+}
+
+void NameWindow(HWND hwnd, const std::string& name) {
+  Names()[hwnd] = name;
+}
+
+std::string WindowName(HWND hwnd) {
+  if (hwnd == 0) return "0";
+  auto it = Names().find(hwnd);
+  return it == Names().end() ? "?" : it->second;
+}
+
+std::string RecordText() {
+  const DRAGDROPSTRUCT& r = *GETDDSTRUCT();
+  return "server " + WindowName(r.hwndServer) + " id " + std::to_string(r.nServerID) + " start " +
+         Point(r.ptStart) + " old " + WindowName(r.hwndClientOld) + " client " +
+         WindowName(r.hwndClient) + " prev " + Point(r.ptPrev) + " cur " + Point(r.ptCur) +
+         " flags " + std::to_string(r.wDDFlags);
+}
+
+CListDialog::CListDialog(POINT origin, DWORD styleA, DWORD styleB, const char* name)
+    : m_origin(origin), m_name(name) {
+  const DWORD common = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
+  m_items.push_back({"LISTBOX", static_cast<WORD>(kListA), "", common | styleA, 4, 4, 40, 40});
+  if (styleB != 0)
+    m_items.push_back({"LISTBOX", static_cast<WORD>(kListB), "", common | styleB, 60, 4, 40, 40});
+  m_template = DialogTemplate{WS_POPUP | WS_VISIBLE,
+                              0,
+                              0,
+                              150,
+                              80,
+                              "",
+                              nullptr,
+                              nullptr,
+                              0,
+                              m_items.data(),
+                              static_cast<WORD>(m_items.size())};
+}
+
+BOOL CListDialog::ONINITDIALOG() {
+  CDialog::ONINITDIALOG();
+  ::MoveWindow(m_hWnd, m_origin.x, m_origin.y, 290, 120, FALSE);
+  for (auto [id, r] : {std::pair{kListA, kListARect}, std::pair{kListB, kListBRect}}) {
+    HWND list = List(id);
+    if (list)
+      ::MoveWindow(list, r.left, r.top, static_cast<std::int16_t>(r.right - r.left),
+                   static_cast<std::int16_t>(r.bottom - r.top), FALSE);
+  }
+  return FALSE;
+}
+
+BOOL CListDialog::ONCOMMAND(WPARAM wParam, LPARAM lParam) {
+  if (lParam != 0) {
+    Events().push_back(m_name + " got " + std::to_string(LOWORD(static_cast<DWORD>(wParam))) + " " +
+                       NoticeName(HIWORD(static_cast<DWORD>(lParam))));
+  }
+  return CDialog::ONCOMMAND(wParam, lParam);
+}
+
+void ObjectListTest::SetUp() {
+  LibraryTest::SetUp();
+  Events().clear();
+  Names().clear();
+  CThing::Live() = 0;
+  strip_module_ = LoadStripModule();
+  ASSERT_GE(strip_module_.Value(), 32);
+  RecordLiveObjects();
+}
+
+void ObjectListTest::TearDown() {
+  AfxDeleteTempMaps();
+  EXPECT_EQ(CThing::Live(), 0) << "objects the lists did not delete";
+  LibraryTest::TearDown();
+}
+
+std::unique_ptr<CListDialog> ObjectListTest::MakeDialog(POINT origin, DWORD styleA, DWORD styleB) {
+  auto dialog = std::make_unique<CListDialog>(origin, styleA, styleB);
+  if (!dialog->CreateIndirect(&dialog->m_template, nullptr)) return nullptr;
+  NameWindow(dialog->m_hWnd, "dialog");
+  return dialog;
+}
+
+POINT ObjectListTest::OnScreen(HWND list, int x, int y) {
+  POINT p{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  ::ClientToScreen(list, &p);
+  return p;
+}
+
+COLORREF ObjectListTest::Pixel(HWND list, int x, int y) {
+  HDC dc = ::GetDC(list);
+  COLORREF c = ::GetPixel(dc, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+  ::ReleaseDC(list, dc);
+  return c;
+}
+
+}  // namespace zeptal::testing
