@@ -462,11 +462,11 @@ void TearDown(Fixture& fx) {
   fx.text.Free();
 }
 
-// Argument: 0 without a palette, 1 with the DIB's palette selected.
-void BM_PAINTDIB_8bit(benchmark::State& state) {
-  HPALETTE palette = state.range(0) ? g_fixture->palette8 : 0;
+// PAINTDIB of a source onto the paint target unscaled, and pixman's composite of the same
+// picture, for each kind of source; items are pixels.
+void PaintDibLoop(benchmark::State& state, HPALETTE palette, HDIB dib) {
   for (auto _ : state) {
-    if (PaintUnscaled(*g_fixture, palette) != kPaintSize) {
+    if (PaintUnscaled(*g_fixture, palette, dib) != kPaintSize) {
       state.SkipWithError("PAINTDIB drew nothing");
       break;
     }
@@ -474,12 +474,21 @@ void BM_PAINTDIB_8bit(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPaintSize * kPaintSize);
 }
 
-void BM_Pixman_c8(benchmark::State& state) {
+void PixmanLoop(benchmark::State& state, void (*composite)(Fixture&)) {
   for (auto _ : state) {
-    PixmanUnscaled(*g_fixture);
+    composite(*g_fixture);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPaintSize * kPaintSize);
+}
+
+// Argument: 0 without a palette, 1 with the DIB's palette selected.
+void BM_PAINTDIB_8bit(benchmark::State& state) {
+  PaintDibLoop(state, state.range(0) ? g_fixture->palette8 : HPALETTE(0), g_fixture->dib8);
+}
+
+void BM_Pixman_c8(benchmark::State& state) {
+  PixmanLoop(state, &PixmanUnscaled);
 }
 
 // Argument: the source's bits a pixel.
@@ -562,21 +571,11 @@ void BM_SetPixel(benchmark::State& state) {
 }
 
 void BM_PAINTDIB_32bit(benchmark::State& state) {
-  for (auto _ : state) {
-    if (PaintUnscaled(*g_fixture, 0, g_fixture->paint32) != kPaintSize) {
-      state.SkipWithError("PAINTDIB drew nothing");
-      break;
-    }
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPaintSize * kPaintSize);
+  PaintDibLoop(state, 0, g_fixture->paint32);
 }
 
 void BM_Pixman_x8r8g8b8(benchmark::State& state) {
-  for (auto _ : state) {
-    PixmanUnscaled32(*g_fixture);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPaintSize * kPaintSize);
+  PixmanLoop(state, &PixmanUnscaled32);
 }
 
 // Argument: the ternary operation's index (the high word of the raster operation). Items are

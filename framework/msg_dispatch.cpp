@@ -1,7 +1,12 @@
-// CWnd::ONWNDMSG: a window message through the map chain to its handler, the message's
+// The framework's window procedure, CWnd::WindowProc and ONWNDMSG: a window message from
+// the system to its object, and through the map chain to its handler, the message's
 // parameters unpacked as each handler form takes them.
 #include <zeptal/framework/dc.h>
+#include <zeptal/framework/exceptions.h>
 #include <zeptal/framework/wnd.h>
+
+#include "message_entry_cache.h"
+#include "window_state.h"
 
 namespace {
 
@@ -28,18 +33,18 @@ T* PtrOf(LPARAM l) {
   return reinterpret_cast<T*>(l);
 }
 
-}  // namespace
-
-BOOL CWnd::ONWNDMSG(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+// CWnd's own ONWNDMSG, written once for the virtual and for the framework's procedure, which
+// runs it in place when a class keeps it.
+[[gnu::always_inline]] inline BOOL CallMapEntry(CWnd* self, UINT message, WPARAM wParam,
+                                                LPARAM lParam, LRESULT* pResult) {
   LRESULT result = 0;
   if (message == WM_COMMAND) {
-    if (!ONCOMMAND(wParam, lParam)) return FALSE;
+    if (!self->ONCOMMAND(wParam, lParam)) return FALSE;
     if (pResult) *pResult = 1;
     return TRUE;
   }
-  const AFX_MSGMAP_ENTRY* e = AfxFindMessageEntry(GETMESSAGEMAP(), message);
+  const AFX_MSGMAP_ENTRY* e = AfxLookUpMessageEntry(self->GETMESSAGEMAP(), message);
   if (e == nullptr) return FALSE;
-  CWnd* self = this;
   switch (e->nSig) {
     case AfxSig_vv:
       (self->*e->pfn.vv)();
@@ -141,4 +146,107 @@ BOOL CWnd::ONWNDMSG(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
   }
   if (pResult) *pResult = result;
   return TRUE;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+// Nearly every class keeps CWnd's WindowProc and ONWNDMSG. gcc can say which function an
+// object's table holds for a virtual member (its extension for bound member pointers); where
+// it is CWnd's own, the message runs through it in place, without the calls through the
+// table. Other compilers make the virtual call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using WindowProcFn = LRESULT (*)(CWnd*, UINT, WPARAM, LPARAM);
+using OnWndMsgFn = BOOL (*)(CWnd*, UINT, WPARAM, LPARAM, LRESULT*);
+bool KeepsWindowProc(CWnd* pWnd) {
+  return (WindowProcFn)(pWnd->*(&CWnd::WindowProc)) == (WindowProcFn)(&CWnd::WindowProc);
+}
+bool KeepsOnWndMsg(CWnd* pWnd) {
+  return (OnWndMsgFn)(pWnd->*(&CWnd::ONWNDMSG)) == (OnWndMsgFn)(&CWnd::ONWNDMSG);
+}
+#pragma GCC diagnostic pop
+#else
+bool KeepsWindowProc(CWnd*) {
+  return false;
+}
+bool KeepsOnWndMsg(CWnd*) {
+  return false;
+}
+#endif
+
+}  // namespace
+
+BOOL CWnd::ONWNDMSG(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return CallMapEntry(this, message, wParam, lParam, pResult);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (!ONWNDMSG(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// The framework's window procedure
+
+namespace {
+
+// One message through the object's WindowProc.
+LRESULT DeliverMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!KeepsWindowProc(pWnd)) return pWnd->WindowProc(message, wParam, lParam);
+  // CWnd::WindowProc, in place.
+  LRESULT result = 0;
+  BOOL handled = KeepsOnWndMsg(pWnd) ? CallMapEntry(pWnd, message, wParam, lParam, &result)
+                                     : pWnd->ONWNDMSG(message, wParam, lParam, &result);
+  if (!handled) result = pWnd->DefWindowProc(message, wParam, lParam);
+  return result;
+}
+
+// Runs one message through the object, with the message kept for Default().
+LRESULT CallWndProc(AfxWindowState* state, CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam,
+                    LPARAM lParam) {
+  const AfxCurrentMessage outer = state->current;
+  state->current = AfxCurrentMessage{hWnd, nMsg, wParam, lParam};
+  LRESULT result = 0;
+  try {
+    result = DeliverMessage(pWnd, nMsg, wParam, lParam);
+  } catch (CException&) {
+    // A handler that stopped on the framework's exception: the message counts as refused
+    // where its answer can say so.
+    result = nMsg == WM_CREATE ? -1 : 0;
+  } catch (...) {
+    if (AfxWindowState* s = AfxWindowState::Find()) s->current = outer;
+    throw;
+  }
+  // The object may be gone (POSTNCDESTROY); only the state is touched from here on.
+  state = AfxWindowState::Find();
+  if (state == nullptr) return result;
+  state->current = outer;
+  if (nMsg == WM_NCDESTROY) {
+    // A class that handled WM_NCDESTROY itself without the base's handling: the object is
+    // untied all the same, and told.
+    if (CWnd* still = state->Permanent(hWnd)) {
+      still->Detach();
+      still->POSTNCDESTROY();
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  AfxWindowState* state = AfxWindowState::Find();
+  CWnd* pWnd = state ? state->Permanent(hWnd) : nullptr;
+  if (pWnd == nullptr) {
+    if (state == nullptr || state->creating == nullptr)
+      return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+    // The window being created by CreateEx: tied to its object from this first message on.
+    pWnd = state->creating;
+    state->creating = nullptr;
+    state->AddPermanent(hWnd, pWnd);
+    pWnd->m_hWnd = hWnd;
+    auto proc = reinterpret_cast<WNDPROC>(::GetWindowLong(hWnd, GWL_WNDPROC));
+    pWnd->m_pfnSuper = proc == &AfxWndProc ? nullptr : proc;
+  }
+  return CallWndProc(state, pWnd, hWnd, nMsg, wParam, lParam);
 }

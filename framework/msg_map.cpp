@@ -5,6 +5,7 @@
 #include <zeptal/platform/user/messages.h>
 
 #include "framework_state.h"
+#include "message_entry_cache.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 ZEPTAL_FRAMEWORK_CLASS(CCmdTarget);
@@ -21,8 +22,6 @@ const AFX_MSGMAP* CCmdTarget::GETMESSAGEMAP() const {
 }
 
 namespace {
-
-constexpr UINT kFirstRegisteredMessage = 0xC000;
 
 // The first entry of one table for a window message (not a command).
 const AFX_MSGMAP_ENTRY* FindInTable(const AFX_MSGMAP_ENTRY* e, UINT nMsg, bool registered) {
@@ -42,35 +41,23 @@ const AFX_MSGMAP_ENTRY* FindInChain(const AFX_MSGMAP* pMap, UINT nMsg, bool regi
   return nullptr;
 }
 
-// What a class's chain answers for a window message depends only on the tables, which never
-// change: the answer is kept per (map, message). Registered messages are not kept, since the
-// number a variable holds is read as each message comes. One task runs at a time, so the
-// slots need no lock.
-struct CacheSlot {
-  const AFX_MSGMAP* map = nullptr;
-  UINT message = 0;
-  const AFX_MSGMAP_ENTRY* entry = nullptr;
-};
-constexpr std::size_t kCacheSlots = 512;
-CacheSlot g_cache[kCacheSlots];
-
-std::size_t SlotOf(const AFX_MSGMAP* pMap, UINT nMsg) {
-  auto key = reinterpret_cast<std::uintptr_t>(pMap) >> 3;
-  return (key * 31u + nMsg) & (kCacheSlots - 1);
-}
-
 }  // namespace
 
-const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* pMap, UINT nMsg) {
+AfxMessageCacheSlot g_afxMessageCache[kAfxMessageCacheSlots];
+
+const AFX_MSGMAP_ENTRY* AfxWalkMessageMap(const AFX_MSGMAP* pMap, UINT nMsg) {
   if (pMap == nullptr) return nullptr;
-  if (nMsg >= kFirstRegisteredMessage) return FindInChain(pMap, nMsg, true);
-  CacheSlot& slot = g_cache[SlotOf(pMap, nMsg)];
-  if (slot.map == pMap && slot.message == nMsg) return slot.entry;
+  if (nMsg >= kAfxFirstRegisteredMessage) return FindInChain(pMap, nMsg, true);
   const AFX_MSGMAP_ENTRY* e = FindInChain(pMap, nMsg, false);
+  AfxMessageCacheSlot& slot = AfxMessageCacheSlotOf(pMap, nMsg);
   slot.map = pMap;
   slot.message = nMsg;
   slot.entry = e;
   return e;
+}
+
+const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* pMap, UINT nMsg) {
+  return AfxLookUpMessageEntry(pMap, nMsg);
 }
 
 const AFX_MSGMAP_ENTRY* AfxFindCommandEntry(const AFX_MSGMAP* pMap, UINT nID, int nCode) {

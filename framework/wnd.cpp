@@ -1,5 +1,5 @@
 // CWnd: the tie between a window and its object (permanent and temporary objects per task),
-// subclassing, creation, destruction, and the framework's window procedure.
+// subclassing, creation and destruction.
 #include <zeptal/framework/wnd.h>
 
 #include <zeptal/platform/kernel/scope_guard.h>
@@ -28,33 +28,26 @@ const AfxTempMapReleaser kWindowReleaser(&DeleteWindowTemps);
 
 }  // namespace
 
-// The state of the task that ran last, kept at hand: messages come to the same task in runs.
-struct LastState {
-  HTASK task;
-  AfxWindowState* state;
-};
-static LastState g_last{0, nullptr};
+HTASK AfxWindowState::last_task_ = 0;
+AfxWindowState* AfxWindowState::last_state_ = nullptr;
 
 AfxWindowState::~AfxWindowState() {
-  if (g_last.state == this) g_last = {0, nullptr};
+  if (last_state_ == this) {
+    last_task_ = 0;
+    last_state_ = nullptr;
+  }
 }
 
-AfxWindowState* AfxWindowState::Get() {
-  HTASK task = GetCurrentTask();
+AfxWindowState* AfxWindowState::Look(HTASK task, bool make) {
   if (task == 0) return nullptr;
-  if (task == g_last.task && g_last.state != nullptr) return g_last.state;
   AfxWindowState* state =
-      zeptal::TaskExtension<AfxWindowState>(task, zeptal::Layer::kFramework, &kWindowStateKey);
-  if (state != nullptr) g_last = {task, state};
-  return state;
-}
-
-AfxWindowState* AfxWindowState::Find() {
-  HTASK task = GetCurrentTask();
-  if (task == 0) return nullptr;
-  if (task == g_last.task && g_last.state != nullptr) return g_last.state;
-  auto* state = static_cast<AfxWindowState*>(zeptal::FindTaskExtension(task, &kWindowStateKey));
-  if (state != nullptr) g_last = {task, state};
+      make
+          ? zeptal::TaskExtension<AfxWindowState>(task, zeptal::Layer::kFramework, &kWindowStateKey)
+          : static_cast<AfxWindowState*>(zeptal::FindTaskExtension(task, &kWindowStateKey));
+  if (state != nullptr) {
+    last_task_ = task;
+    last_state_ = state;
+  }
   return state;
 }
 
@@ -218,67 +211,6 @@ CWnd::~CWnd() {
   }
 }
 
-// ---------------------------------------------------------------------------------------
-// The window procedure
-
-namespace {
-
-// Runs one message through the object, with the message kept for Default().
-LRESULT CallWndProc(AfxWindowState* state, CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam,
-                    LPARAM lParam) {
-  MSG outer = state->current;
-  state->current = MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}};
-  LRESULT result = 0;
-  try {
-    result = pWnd->WindowProc(nMsg, wParam, lParam);
-  } catch (CException&) {
-    // A handler that stopped on the framework's exception: the message counts as refused
-    // where its answer can say so.
-    result = nMsg == WM_CREATE ? -1 : 0;
-  } catch (...) {
-    if (AfxWindowState* s = AfxWindowState::Find()) s->current = outer;
-    throw;
-  }
-  // The object may be gone (POSTNCDESTROY); only the state is touched from here on.
-  state = AfxWindowState::Find();
-  if (state == nullptr) return result;
-  state->current = outer;
-  if (nMsg == WM_NCDESTROY) {
-    // A class that handled WM_NCDESTROY itself without the base's handling: the object is
-    // untied all the same, and told.
-    if (CWnd* still = state->Permanent(hWnd)) {
-      still->Detach();
-      still->POSTNCDESTROY();
-    }
-  }
-  return result;
-}
-
-}  // namespace
-
-LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  AfxWindowState* state = AfxWindowState::Find();
-  CWnd* pWnd = state ? state->Permanent(hWnd) : nullptr;
-  if (pWnd == nullptr) {
-    if (state == nullptr || state->creating == nullptr)
-      return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-    // The window being created by CreateEx: tied to its object from this first message on.
-    pWnd = state->creating;
-    state->creating = nullptr;
-    state->AddPermanent(hWnd, pWnd);
-    pWnd->m_hWnd = hWnd;
-    auto proc = reinterpret_cast<WNDPROC>(::GetWindowLong(hWnd, GWL_WNDPROC));
-    pWnd->m_pfnSuper = proc == &AfxWndProc ? nullptr : proc;
-  }
-  return CallWndProc(state, pWnd, hWnd, nMsg, wParam, lParam);
-}
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (!ONWNDMSG(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
-  return result;
-}
-
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pfnSuper != nullptr) return ::CallWindowProc(m_pfnSuper, m_hWnd, message, wParam, lParam);
   return ::DefWindowProc(m_hWnd, message, wParam, lParam);
@@ -287,7 +219,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::Default() {
   AfxWindowState* state = AfxWindowState::Find();
   if (state == nullptr) return 0;
-  const MSG& m = state->current;
+  const AfxCurrentMessage& m = state->current;
   return DefWindowProc(m.message, m.wParam, m.lParam);
 }
 

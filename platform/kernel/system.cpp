@@ -7,8 +7,9 @@
 
 namespace zeptal {
 
+detail::Running detail::g_running;
+
 namespace {
-System* g_current = nullptr;
 
 std::string ResolveProfilePath(const SystemOptions& options) {
   if (!options.profile_path.empty()) return options.profile_path;
@@ -26,7 +27,8 @@ std::string ResolveProfilePath(const SystemOptions& options) {
 }  // namespace
 
 System::State* CurrentState() {
-  return g_current ? &g_current->state() : nullptr;
+  System* current = detail::g_running.system;
+  return current ? &current->state() : nullptr;
 }
 
 void DestroyExtensions(std::vector<Extension>& list) {
@@ -43,15 +45,15 @@ void DestroyExtensions(std::vector<Extension>& list) {
 }
 
 System::System(SystemOptions options) : state_(new State) {
-  if (g_current) {
+  if (detail::g_running.system) {
     delete state_;
     throw std::logic_error("a system is already running in this process");
   }
-  g_current = this;
+  detail::g_running = {this, 0};
   state_->options = std::move(options);
   state_->profile_path = ResolveProfilePath(state_->options);
   state_->host_task = CreateTask(state_->options.host_task_name.c_str());
-  state_->current_task = state_->host_task;
+  detail::g_running.task = state_->host_task;
 }
 
 System::~System() {
@@ -62,19 +64,15 @@ System::~System() {
     if (h != state_->host_task) others.push_back({t->serial, h});
   std::sort(others.begin(), others.end());
   for (auto it = others.rbegin(); it != others.rend(); ++it) EndTask(it->second);
-  state_->current_task = state_->host_task;
+  detail::g_running.task = state_->host_task;
   FreeAllModules();
   if (TaskRecord* host = FindTask(state_->host_task)) DestroyExtensions(host->extensions);
   DestroyExtensions(state_->extensions);
   state_->tasks.clear();
   CloseAllFiles();
   FreeAllBlocks();
-  g_current = nullptr;
+  detail::g_running = {};
   delete state_;
-}
-
-System* System::Current() {
-  return g_current;
 }
 
 const std::string& System::ProfilePath() const {

@@ -78,7 +78,6 @@ struct System::State {
 
   std::unordered_map<HTASK, std::unique_ptr<TaskRecord>> tasks;
   HTASK host_task = 0;
-  HTASK current_task = 0;
   DWORD next_task_serial = 0;
 
   std::unordered_map<HFILE, OpenFileRecord> files;

@@ -8,15 +8,15 @@ namespace zeptal {
 TaskSwitch::TaskSwitch(HTASK task) noexcept {
   System::State* s = CurrentState();
   if (!s || !FindTask(task)) return;
-  previous_ = s->current_task;
-  s->current_task = task;
+  previous_ = detail::g_running.task;
+  detail::g_running.task = task;
   switched_ = true;
 }
 
 TaskSwitch::~TaskSwitch() {
   System::State* s = CurrentState();
   if (!switched_ || !s) return;
-  s->current_task = FindTask(previous_) ? previous_ : s->host_task;
+  detail::g_running.task = FindTask(previous_) ? previous_ : s->host_task;
 }
 
 }  // namespace zeptal

@@ -26,7 +26,7 @@ void DefaultFree(void* context, void* block) {
 
 TaskRecord* CurrentTask() {
   System::State* s = CurrentState();
-  return s ? FindTask(s->current_task) : nullptr;
+  return s ? FindTask(detail::g_running.task) : nullptr;
 }
 }  // namespace
 
@@ -57,7 +57,7 @@ HTASK System::CreateTask(const char* name) {
 
 BOOL System::SwitchTask(HTASK task) {
   if (!FindTask(task)) return FALSE;
-  state_->current_task = task;
+  detail::g_running.task = task;
   return TRUE;
 }
 
@@ -69,7 +69,7 @@ BOOL System::EndTask(HTASK task) {
     TaskSwitch in_task(task);
     DestroyExtensions(t->extensions);
   }
-  if (state_->current_task == task) state_->current_task = state_->host_task;
+  if (detail::g_running.task == task) detail::g_running.task = state_->host_task;
   if (task == state_->host_task) return TRUE;  // the host's record lives as long as the system
   state_->tasks.erase(task);
   ReleaseHandle(task);
@@ -147,11 +147,6 @@ BOOL AddTaskExtension(HTASK task, Layer layer, const void* key, void* object,
 }
 
 }  // namespace zeptal
-
-HTASK GetCurrentTask() {
-  zeptal::System::State* s = zeptal::CurrentState();
-  return s ? s->current_task : 0;
-}
 
 BOOL IsTask(HTASK task) {
   return zeptal::FindTask(task) ? TRUE : FALSE;

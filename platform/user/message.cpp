@@ -179,24 +179,13 @@ void TaskEnding(HTASK task) {
 using namespace zeptal;
 using namespace zeptal::user;
 
-LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  UserState* s = State();
-  if (!s) return 0;
-  if (hwnd == HWND_BROADCAST) {
-    std::vector<HWND> tops = FindWindowRecord(s->desktop)->children;
-    for (HWND top : tops) SendMessage(top, msg, wParam, lParam);
-    return 0;
-  }
-  // A send within the task is a direct call of the window's procedure: one look-up of the
-  // record, the spy, the call. The state found above serves all of it.
-  Window* w = hwnd ? s->windows.Lookup(hwnd) : nullptr;
-  if (!w || w->freed) return 0;
-  HTASK current = GetCurrentTask();
-  if (w->task == current) {
-    if (s->spy) s->spy(hwnd, msg, wParam, lParam, Delivery::kSent);
-    return w->proc ? w->proc(hwnd, msg, wParam, lParam) : 0;
-  }
+namespace {
 
+// A send to a window of another task: the receiver's task runs the message while the sender
+// waits. Kept apart from the send within the task, which is the common case.
+[[gnu::noinline]] LRESULT SendToTask(UserState* s, Window* w, HWND hwnd, UINT msg, WPARAM wParam,
+                                     LPARAM lParam) {
+  HTASK current = GetCurrentTask();
   Context* self = s->running;
   auto m = std::make_shared<SentMessage>();
   m->hwnd = hwnd;
@@ -240,6 +229,41 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   } forget{m, w->task};
   WaitFor([&] { return m->replied; });
   return m->replied ? m->result : 0;
+}
+
+[[gnu::noinline]] LRESULT Broadcast(UserState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::vector<HWND> tops = FindWindowRecord(s->desktop)->children;
+  for (HWND top : tops) SendMessage(top, msg, wParam, lParam);
+  return 0;
+}
+
+// Every send that is not the plain case below: a broadcast, a message spied on, a window of
+// another task, a handle that names no window, USER's state not yet found.
+[[gnu::noinline]] LRESULT SendMessageGeneral(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  UserState* s = State();
+  if (!s) return 0;
+  if (hwnd == HWND_BROADCAST) return Broadcast(s, msg, wParam, lParam);
+  Window* w = hwnd ? s->windows.Lookup(hwnd) : nullptr;
+  if (!w || w->freed) return 0;
+  if (w->task != GetCurrentTask()) return SendToTask(s, w, hwnd, msg, wParam, lParam);
+  if (s->spy) s->spy(hwnd, msg, wParam, lParam, Delivery::kSent);
+  return w->proc ? w->proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+}  // namespace
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // A send within the task to a live window, with no spy listening, is a direct call of the
+  // window's procedure: the state last found, one look-up of the record, the call. Nothing
+  // here calls out before the procedure, so the common send is no more than these reads.
+  const LastState last = g_last_state;
+  if (last.state != nullptr && last.system == System::Current() && hwnd != 0 &&
+      hwnd != HWND_BROADCAST && !last.state->spy) {
+    Window* w = last.state->windows.Lookup(hwnd);
+    if (w != nullptr && !w->freed && w->task == GetCurrentTask() && w->proc != nullptr)
+      return w->proc(hwnd, msg, wParam, lParam);
+  }
+  return SendMessageGeneral(hwnd, msg, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -9,16 +9,9 @@ namespace zeptal::user {
 
 namespace {
 const int kStateKey = 0;
-
-// The state last found, and whose system it belongs to: nearly every USER call asks for it,
-// and the system's list of extensions need not be searched each time. Cleared as the state
-// goes, so it never outlives what it points to.
-struct LastState {
-  System* system;
-  UserState* state;
-};
-LastState g_last{nullptr, nullptr};
 }  // namespace
+
+LastState g_last_state{nullptr, nullptr};
 
 UserState::UserState() {
   auto host = std::make_unique<Context>();
@@ -29,7 +22,7 @@ UserState::UserState() {
 }
 
 UserState::~UserState() {
-  if (g_last.state == this) g_last = {nullptr, nullptr};
+  if (g_last_state.state == this) g_last_state = {nullptr, nullptr};
   for (auto& [h, w] : windows) ReleaseHandle(h);
   windows.clear();
   for (auto& c : contexts) {
@@ -47,13 +40,12 @@ UserState* ExistingState() {
   return sys ? static_cast<UserState*>(sys->FindExtension(&kStateKey)) : nullptr;
 }
 
-UserState* State() {
+UserState* FindOrMakeState() {
   System* sys = System::Current();
   if (!sys) return nullptr;
-  if (sys == g_last.system && g_last.state) return g_last.state;
   if (void* p = sys->FindExtension(&kStateKey)) {
-    g_last = {sys, static_cast<UserState*>(p)};
-    return g_last.state;
+    g_last_state = {sys, static_cast<UserState*>(p)};
+    return g_last_state.state;
   }
   // Made whole before the system holds it, so that memory running out leaves no half-made
   // state behind: the call that needed it fails and the next one tries again.
@@ -63,7 +55,7 @@ UserState* State() {
     RegisterDialogClass(*s);
     sys->AddExtension(Layer::kUser, &kStateKey, s.get(), [](void* p) {
       delete static_cast<UserState*>(p);
-      g_last = {nullptr, nullptr};  // in case the teardown looked it up
+      g_last_state = {nullptr, nullptr};  // in case the teardown looked it up
     });
     return s.release();
   });

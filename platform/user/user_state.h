@@ -103,6 +103,7 @@ struct Window {
   WindowClass* cls = nullptr;
   HTASK task = 0;
   HINSTANCE instance = 0;
+  bool freed = false;  // next to what every send reads
   WNDPROC proc = nullptr;
   DWORD style = 0;
   DWORD exstyle = 0;
@@ -132,7 +133,6 @@ struct Window {
   // The window's own bars by SB_HORZ and SB_VERT, and the SCROLLBAR control's at SB_CTL.
   ScrollBarInfo bars[3] = {{}, {}, {0, 0, 0, 0}};
   bool destroying = false;
-  bool freed = false;
 };
 
 // How a modal dialog's run ended, kept by the run itself so that it outlives the window.
@@ -230,8 +230,23 @@ struct UserState {
   std::map<HWND, std::unique_ptr<DialogRecord>> dialogs;
 };
 
+// The state last found, and whose system it belongs to: nearly every USER call asks for it,
+// so it is read inline, and the system's list of extensions is searched only the first time.
+// Cleared as the state goes, so it never outlives what it points to.
+struct LastState {
+  System* system;
+  UserState* state;
+};
+extern LastState g_last_state;
+UserState* FindOrMakeState();
+
 // The live system's USER state, made when first needed; null without a system.
-UserState* State();
+inline UserState* State() {
+  System* sys = System::Current();
+  if (sys != nullptr && sys == g_last_state.system && g_last_state.state != nullptr)
+    return g_last_state.state;
+  return FindOrMakeState();
+}
 // The same when it has been made already; null otherwise (for those that only look).
 UserState* ExistingState();
 

@@ -6,12 +6,11 @@
 
 #include <zeptal/platform/kernel.h>
 
+#include "dialog_module.h"
 #include "window_support.h"
 
 namespace {
 
-using zeptal::DialogItem;
-using zeptal::DialogTemplate;
 using zeptal::testing::WindowTest;
 
 // A text field as the tests need it: keeps its text, wants characters, remembers the last
@@ -36,36 +35,13 @@ LRESULT FieldProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 constexpr WORD kTemplateId = 300;
-const DialogItem kItems[] = {
-    {kFieldClass, 10, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 4, 80, 12},
-    {kFieldClass, 11, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 20, 80, 12},
-    {"BUTTON", 12, "&Check", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 4, 36, 60, 10},
-    {"BUTTON", 13, "&One", WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 50, 40, 10},
-    {"BUTTON", 14, "&Two", WS_VISIBLE | BS_AUTORADIOBUTTON, 4, 62, 40, 10},
-    {"BUTTON", 15, "T&hree", WS_VISIBLE | BS_AUTORADIOBUTTON, 4, 74, 40, 10},
-    {"BUTTON", IDOK, "OK", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 100, 4, 40, 14},
-    {"BUTTON", IDCANCEL, "Cancel", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 100, 22, 40, 14},
-};
-const DialogTemplate kTemplate = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME,
-                                  20,
-                                  20,
-                                  150,
-                                  90,
-                                  "Exchange",
-                                  nullptr,
-                                  nullptr,
-                                  0,
-                                  kItems,
-                                  8};
-
-std::int16_t ModuleLoad(HINSTANCE, WORD segment, WORD heap, LPCSTR) {
-  return LocalInit(HGLOBAL(segment), 0, heap);
-}
-const zeptal::ResourceEntry kResources[] = {
-    {RT_DIALOG, kTemplateId, &kTemplate, sizeof kTemplate},
-};
-const zeptal::ModuleImage kImage = {"FWDLG", 512, ModuleLoad, nullptr, kResources, 1};
-const bool kRegistered = (zeptal::RegisterModuleImage(&kImage), true);
+const zeptal::testing::DialogModule<2> kModule(
+    "FWDLG", kTemplateId, "Exchange", 90,
+    {{
+        {kFieldClass, 10, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 4, 80, 12},
+        {kFieldClass, 11, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 20, 80, 12},
+    }},
+    36);
 
 class CExchangeDialog : public CDialog {
  public:
@@ -104,7 +80,6 @@ class DialogTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    (void)kRegistered;
     WNDCLASS wc{};
     wc.lpfnWndProc = &FieldProc;
     wc.cbWndExtra = 0;
@@ -133,15 +108,6 @@ class DialogTest : public WindowTest {
     return t;
   }
   static HWND Dialog() { return FindWindow(WC_DIALOG, "Exchange"); }
-  static std::string Text(HWND h) {
-    char buffer[128] = "";
-    GetWindowText(h, buffer, sizeof buffer);
-    return buffer;
-  }
-  static void Key(UINT vk) {
-    zeptal::InjectKeyPress(vk);
-    zeptal::RunUntilIdle();
-  }
   static void Type(HWND field, const char* text) { SetWindowText(field, text); }
   // The text of the message box that shows now (its static texts joined), or "".
   static std::string BoxText() {

@@ -7,45 +7,21 @@
 
 #include <zeptal/platform/kernel.h>
 
+#include "dialog_module.h"
 #include "window_support.h"
 
 namespace {
 
-using zeptal::DialogItem;
-using zeptal::DialogTemplate;
 using zeptal::testing::WindowTest;
 
 constexpr WORD kTemplateId = 400;
 constexpr UINT kOpenId = 100;
-const DialogItem kItems[] = {
-    {"EDIT", 10, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 4, 4, 80, 12},
-    {"BUTTON", 12, "&Check", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 4, 20, 60, 10},
-    {"BUTTON", 13, "&One", WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 34, 40, 10},
-    {"BUTTON", 14, "&Two", WS_VISIBLE | BS_AUTORADIOBUTTON, 4, 46, 40, 10},
-    {"BUTTON", 15, "T&hree", WS_VISIBLE | BS_AUTORADIOBUTTON, 4, 58, 40, 10},
-    {"BUTTON", IDOK, "OK", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 100, 4, 40, 14},
-    {"BUTTON", IDCANCEL, "Cancel", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 100, 22, 40, 14},
-};
-const DialogTemplate kTemplate = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME,
-                                  20,
-                                  20,
-                                  150,
-                                  80,
-                                  "Person",
-                                  nullptr,
-                                  nullptr,
-                                  0,
-                                  kItems,
-                                  7};
-
-std::int16_t ModuleLoad(HINSTANCE, WORD segment, WORD heap, LPCSTR) {
-  return LocalInit(HGLOBAL(segment), 0, heap);
-}
-const zeptal::ResourceEntry kResources[] = {
-    {RT_DIALOG, kTemplateId, &kTemplate, sizeof kTemplate},
-};
-const zeptal::ModuleImage kImage = {"ERADLG", 512, ModuleLoad, nullptr, kResources, 1};
-const bool kRegistered = (zeptal::RegisterModuleImage(&kImage), true);
+const zeptal::testing::DialogModule<1> kModule(
+    "ERADLG", kTemplateId, "Person", 80,
+    {{
+        {"EDIT", 10, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 4, 4, 80, 12},
+    }},
+    20);
 
 std::vector<std::string> g_log;
 
@@ -162,22 +138,12 @@ class EraProgramTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    (void)kRegistered;
     g_log.clear();
     g_outcome = Outcome{};
     g_otherPaints = 0;
   }
-  static void Key(UINT vk) {
-    zeptal::InjectKeyPress(vk);
-    zeptal::RunUntilIdle();
-  }
   static void Type(const char* letters) {
     for (const char* p = letters; *p; ++p) Key(static_cast<UINT>(*p - 'a' + 'A'));
-  }
-  static std::string Text(HWND h) {
-    char buffer[128] = "";
-    GetWindowText(h, buffer, sizeof buffer);
-    return buffer;
   }
   static POINT Centre(HWND h) {
     RECT r;

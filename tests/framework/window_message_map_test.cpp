@@ -99,6 +99,43 @@ ON_BN_CLICKED(101, ONCLICKED101)
 ON_MESSAGE(WM_SETTEXT, ONSETTEXTSEEN)
 END_MESSAGE_MAP()
 
+// Classes that take messages before the map does: through their own WindowProc, or their own
+// ONWNDMSG. What they leave goes on to the map.
+class COwnProcWnd : public CBaseWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_USER + 5) return 500 + static_cast<LRESULT>(wParam);
+    return CBaseWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class COwnLookupWnd : public CBaseWnd {
+ public:
+  BOOL ONWNDMSG(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == WM_USER + 5) {
+      *pResult = 600 + static_cast<LRESULT>(wParam);
+      return TRUE;
+    }
+    return CBaseWnd::ONWNDMSG(message, wParam, lParam, pResult);
+  }
+};
+
+// A handler that sends a message to its own window, handled with Default() as well, before it
+// calls Default() for its own message.
+class CNestingWnd : public CWnd {
+ protected:
+  LRESULT ONSETTEXTNESTED(WPARAM, LPARAM lParam) {
+    if (std::string(reinterpret_cast<LPCSTR>(lParam)) == "outer")
+      ::SendMessage(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("inner"));
+    return Default();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNestingWnd, CWnd)
+ON_MESSAGE(WM_SETTEXT, ONSETTEXTNESTED)
+END_MESSAGE_MAP()
+
 class MessageMapTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -223,6 +260,39 @@ TEST_F(MessageMapTest, LookupOfADerivedMapDoesNotDisturbItsBase) {
     EXPECT_EQ(Join(base.log), "base timer 2\n");
   }
   base.DestroyWindow();
+}
+
+TEST_F(MessageMapTest, OwnWindowProcOrLookupSeesTheMessageFirst) {
+  COwnProcWnd proc;
+  COwnLookupWnd lookup;
+  struct Case {
+    const char* what;
+    CBaseWnd* wnd;
+    LRESULT own;
+  } cases[] = {{"WindowProc", &proc, 501}, {"ONWNDMSG", &lookup, 601}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.wnd->CreateEx(0, nullptr, "own", WS_POPUP, 0, 0, 10, 10, 0, 0));
+    HWND h = c.wnd->m_hWnd;
+    c.wnd->log.clear();
+    EXPECT_EQ(SendMessage(h, WM_USER + 5, 1, 0), c.own);
+    // The rest still reaches the map, and what the map leaves the system.
+    SendMessage(h, WM_TIMER, 3, 0);
+    EXPECT_EQ(Join(c.wnd->log), "base timer 3\n");
+    EXPECT_EQ(SendMessage(h, WM_USER + 1, 5, 6), 11);
+    EXPECT_EQ(SendMessage(h, WM_GETTEXTLENGTH, 0, 0), 3);
+    c.wnd->DestroyWindow();
+  }
+}
+
+TEST_F(MessageMapTest, DefaultAnswersTheMessageBeingHandledAfterANestedOne) {
+  CNestingWnd nesting;
+  ASSERT_TRUE(nesting.CreateEx(0, nullptr, "start", WS_POPUP, 0, 0, 10, 10, 0, 0));
+  nesting.SetWindowText("outer");
+  CString text;
+  nesting.GetWindowText(text);
+  EXPECT_STREQ(text, "outer");  // the inner message's Default came first, then the outer's
+  nesting.DestroyWindow();
 }
 
 }  // namespace

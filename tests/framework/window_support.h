@@ -2,6 +2,8 @@
 // a plain window class whose procedure counts what reaches it.
 #pragma once
 
+#include <string>
+
 #include <zeptal/framework/afx.h>
 
 #include "support/fresh_system.h"
@@ -42,6 +44,18 @@ class WindowTest : public FreshSystem {
                         nullptr);
   }
   DWORD TaskBlocks() { return system().LiveTaskBlocks(GetCurrentTask()); }
+
+  // A window's text.
+  static std::string Text(HWND h) {
+    char buffer[128] = "";
+    GetWindowText(h, buffer, sizeof buffer);
+    return buffer;
+  }
+  // A key pressed and let go, and what follows from it run.
+  static void Key(UINT vk) {
+    InjectKeyPress(vk);
+    RunUntilIdle();
+  }
 };
 
 }  // namespace zeptal::testing

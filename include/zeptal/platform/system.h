@@ -10,6 +10,18 @@
 
 namespace zeptal {
 
+class System;
+
+namespace detail {
+// The live system and its current task. Every message a window gets asks for both, so the
+// layers read them here, without a call into the kernel; only the kernel writes them.
+struct Running {
+  System* system = nullptr;
+  HTASK task = 0;
+};
+ZEPTAL_EXPORT extern Running g_running;
+}  // namespace detail
+
 // The two kinds of display the system can drive.
 // The layers that keep state per system or per task. State is destroyed layer by layer from
 // the top (library, framework, USER, GDI, kernel) and, within a layer, in reverse order of
@@ -51,7 +63,7 @@ class ZEPTAL_EXPORT System {
   System& operator=(const System&) = delete;
 
   // The live system, or null when none runs.
-  static System* Current();
+  static System* Current() { return detail::g_running.system; }
 
   const std::string& ProfilePath() const;
   const SystemOptions& Options() const;

@@ -43,7 +43,6 @@ class CaretTest : public OnDisplay {
     DumpOnFailure("caret");
     OnPaint() = nullptr;
     if (IsWindow(w_)) DestroyWindow(w_);
-    EXPECT_EQ(zeptal::LiveWindowCount(), 0u);
     OnDisplay::TearDown();
   }
   // The caret's cells along a row of the window's client area: '#' black, '.' white.

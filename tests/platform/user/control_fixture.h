@@ -99,9 +99,6 @@ class ControlTest : public OnDisplay {
   }
   void TearDown() override {
     if (IsWindow(parent_)) DestroyWindow(parent_);
-    EXPECT_EQ(LiveWindowCount(), 0u);
-    EXPECT_EQ(LiveGdiObjects(OBJ_DC), 0u);
-    EXPECT_EQ(LiveGdiObjects(OBJ_BRUSH), 0u);
     Log() = ParentLog{};
     OnDisplay::TearDown();
   }

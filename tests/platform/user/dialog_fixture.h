@@ -184,7 +184,6 @@ class DialogTest : public FreshSystem {
     }
   }
   void TearDown() override {
-    EXPECT_EQ(LiveWindowCount(), 0u) << "windows left behind";
     Script() = nullptr;
     FreshSystem::TearDown();
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "message_trace.h"
+#include "update_box.h"
 
 namespace {
 
@@ -16,18 +17,9 @@ using zeptal::DisplayKind;
 using zeptal::testing::Lines;
 using zeptal::testing::MessageTrace;
 using zeptal::testing::Script;
+using zeptal::testing::Text;
+using zeptal::testing::UpdateBox;
 using zeptal::testing::UserTest;
-
-std::string Text(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-         "," + std::to_string(r.bottom);
-}
-
-std::string UpdateBox(HWND w) {
-  RECT r;
-  GetUpdateRect(w, &r, FALSE);
-  return Text(r);
-}
 
 // A row of the screen as letters: R, G, B, Y (yellow), '-' for the desktop, '?' else.
 std::string Row(std::int16_t y, std::int16_t from, std::int16_t to) {

@@ -6,25 +6,16 @@
 #include <string>
 
 #include "message_trace.h"
+#include "update_box.h"
 
 namespace {
 
 using zeptal::testing::Lines;
 using zeptal::testing::MessageTrace;
 using zeptal::testing::Script;
+using zeptal::testing::Text;
+using zeptal::testing::UpdateBox;
 using zeptal::testing::UserTest;
-
-// A rectangle as text, for comparing boxes in one line.
-std::string Text(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-         "," + std::to_string(r.bottom);
-}
-
-std::string UpdateBox(HWND w) {
-  RECT r;
-  GetUpdateRect(w, &r, FALSE);
-  return Text(r);
-}
 
 // One row of the screen as letters: R, G, B, W (white), K (black), '.' for anything else.
 std::string Row(std::int16_t y, std::int16_t from, std::int16_t to) {

@@ -9,7 +9,9 @@
 using TASKALLOCPROC = void* (*)(void* context, WORD size);
 using TASKFREEPROC = void (*)(void* context, void* block);
 
-ZEPTAL_EXPORT HTASK GetCurrentTask();
+inline HTASK GetCurrentTask() {
+  return zeptal::detail::g_running.task;
+}
 ZEPTAL_EXPORT BOOL IsTask(HTASK task);
 ZEPTAL_EXPORT UINT GetNumTasks();
 
