@@ -32,7 +32,7 @@ struct AfxWindowState {
   // The permanent objects. The window that got the last message is looked up most often: it
   // is kept at hand.
   CWnd* Permanent(HWND hWnd) const {
-    if (hWnd == last_window_ && hWnd != 0) return last_object_;
+    if (hWnd == last_window_) return last_object_;  // no window kept: null for handle 0
     auto it = permanent_.find(hWnd);
     if (it == permanent_.end()) return nullptr;
     last_window_ = hWnd;
@@ -42,7 +42,10 @@ struct AfxWindowState {
   void AddPermanent(HWND hWnd, CWnd* pWnd) { permanent_.emplace(hWnd, pWnd); }
   void RemovePermanent(HWND hWnd) {
     permanent_.erase(hWnd);
-    if (last_window_ == hWnd) last_window_ = 0;
+    if (last_window_ == hWnd) {
+      last_window_ = 0;
+      last_object_ = nullptr;
+    }
   }
 
   // The current task's state, made on first use (Get); null when no task runs. The state of
