@@ -150,6 +150,7 @@ void TabDialogTest::SetUp() {
   wc.lpfnWndProc = &WantAllProc;
   wc.cbWndExtra = 2;
   wc.lpszClassName = kWantAllClass;
+  wc.style = CS_GLOBALCLASS;  // the pages of every task have it
   ASSERT_NE(RegisterClass(&wc), 0);
   Events().clear();
   g_commands = &commands_;
