@@ -119,6 +119,9 @@ struct PaletteObject : GdiObject {
   // by a first nearest-colour mapping before that).
   std::vector<BYTE> to_system;
   bool realized = false;
+  // The system palette's change count when it was last mapped: a mapping onto entries that
+  // changed colour since then is stale, though the palette owns none of them.
+  DWORD mapped_at = 0;
 };
 
 // The object behind a handle when it is of the wanted type (0 = any), else null.
@@ -247,6 +250,7 @@ struct SystemPalette {
   std::array<PALETTEENTRY, 256> entries{};
   std::array<HPALETTE, 256> owner{};  // the palette that took a free entry; 0 for none
   std::array<PALETTEENTRY, 256> before_last_change{};  // for UpdateColors
+  DWORD changes = 0;  // counts the realisations that changed an entry's colour
 };
 
 struct ColorMatchCache;  // colour_match.cpp

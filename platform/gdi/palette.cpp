@@ -274,7 +274,11 @@ UINT MapIntoSystem(HPALETTE handle, PaletteObject& palette, bool background) {
   for (int i = 0; i < 256; ++i) {
     if (!SameColor(before[i], sp.entries[i])) ++changed;
   }
-  if (changed != 0) sp.before_last_change = before;
+  if (changed != 0) {
+    sp.before_last_change = before;
+    ++sp.changes;
+  }
+  palette.mapped_at = sp.changes;
   return changed;
 }
 
@@ -484,9 +488,10 @@ UINT RealizePalette(HDC handle) try {
   PaletteObject* palette = FindPalette(palette_handle);
   if (palette == nullptr || palette->entries.empty()) return 0;
   const bool background = dc->palette_background;
-  // Realised before and still mapped: nothing to do, unless a palette realised in the
-  // background now comes to the foreground.
-  if (palette->realized && (background || State().foreground_palette == palette_handle)) {
+  // Realised before and still mapped, onto entries that kept their colours: nothing to do,
+  // unless a palette realised in the background now comes to the foreground.
+  if (palette->realized && palette->mapped_at == State().system_palette.changes &&
+      (background || State().foreground_palette == palette_handle)) {
     return 0;
   }
   // The window manager tells the windows; what they do about it may realise palettes too, so

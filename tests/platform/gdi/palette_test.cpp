@@ -370,6 +370,35 @@ TEST_F(PaletteDeviceTest, RealisedPaletteIsMappedAfreshOnlyAfterUnrealizeObject)
   EXPECT_TRUE(DeleteObject(late));
 }
 
+// A palette mapped onto entries that others hold is mapped again once those entries show
+// other colours: a window that hears WM_PALETTECHANGED and realises its palette again shows
+// the nearest colours of the new system palette, not whatever its old entries now hold.
+TEST_F(PaletteDeviceTest, BackgroundPaletteIsMappedAfreshWhenItsEntriesChangeColour) {
+  const std::vector<PALETTEENTRY> fg_colors = DistinctColors(236);
+  HPALETTE first = MakePalette(fg_colors);
+  const std::vector<PALETTEENTRY> bg_colors = {fg_colors[5], fg_colors[100]};
+  HPALETTE background = MakePalette(bg_colors);
+  HPALETTE other = MakePalette(DistinctColors(236, 150));
+  Context a, b, c;
+  EXPECT_EQ(a.Realize(first), 236);
+  EXPECT_EQ(b.Realize(background, true), 0);  // collapsed onto the first palette's entries
+  EXPECT_EQ(IndexColor(b, 0), ColorOf(bg_colors[0]));
+  EXPECT_EQ(c.Realize(other), 236);  // every free entry shows another colour now
+  const SystemEntries sp = ReadSystemPalette();
+  EXPECT_EQ(RealizePalette(b), 0);  // mapped into what there is; no entry changes
+  for (WORD j = 0; j < 2; ++j)
+    EXPECT_EQ(IndexColor(b, j), NearestSystemColor(sp, ColorOf(bg_colors[j]))) << j;
+  // Mapped again, it stays mapped while the system palette keeps its colours.
+  EXPECT_EQ(RealizePalette(b), 0);
+  EXPECT_TRUE(Same(ReadSystemPalette(), sp));
+  a.Deselect();
+  b.Deselect();
+  c.Deselect();
+  EXPECT_TRUE(DeleteObject(first));
+  EXPECT_TRUE(DeleteObject(background));
+  EXPECT_TRUE(DeleteObject(other));
+}
+
 TEST_F(PaletteDeviceTest, ChangedEntriesTakeEffectWhenRealisedAgain) {
   const PALETTEENTRY a = Entry(10, 20, 30), b = Entry(40, 50, 60), c = Entry(70, 80, 90);
   HPALETTE palette = MakePalette({a, b});
