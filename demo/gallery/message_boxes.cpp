@@ -1,5 +1,7 @@
 // The gallery's entry of message boxes: a dialog with a button for each set of buttons a box
-// can have, each box shown with its own icon and answered in a way of its own.
+// can have, each box shown through EXTMESSAGEBOX and answered in a way of its own. Some ask
+// for no icon and get the one that suits their buttons, some have no caption and show the
+// application's name, and one has no owner and goes over the dialog all the same.
 #include <string>
 
 #include "play.h"
@@ -19,24 +21,32 @@ struct Kind {
   const char* label;
   UINT type;
   const char* text;
+  const char* caption;                // null: the application's name
+  bool owned;                         // the dialog as the owner, or none given
   std::vector<std::int16_t> buttons;  // what the box must offer
 };
 
 const Kind kKinds[] = {
-    {"&OK", MB_OK | MB_ICONASTERISK, "The file was saved.", {IDOK}},
-    {"OK, &Cancel", MB_OKCANCEL | MB_ICONEXCLAMATION, "Replace the file?", {IDOK, IDCANCEL}},
+    {"&OK", MB_OK, "The file was saved.", kBoxCaption, true, {IDOK}},
+    {"OK, &Cancel", MB_OKCANCEL, "Replace the file?", nullptr, true, {IDOK, IDCANCEL}},
     {"&Abort, Retry, Ignore",
      MB_ABORTRETRYIGNORE | MB_ICONHAND,
      "The drive is not ready.",
+     kBoxCaption,
+     true,
      {IDABORT, IDRETRY, IDIGNORE}},
     {"&Yes, No, Cancel",
-     MB_YESNOCANCEL | MB_ICONQUESTION,
+     MB_YESNOCANCEL,
      "Save the changes?",
+     kBoxCaption,
+     false,
      {IDYES, IDNO, IDCANCEL}},
-    {"Yes, &No", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "Delete the file?", {IDYES, IDNO}},
+    {"Yes, &No", MB_YESNO | MB_DEFBUTTON2, "Delete the file?", nullptr, true, {IDYES, IDNO}},
     {"&Retry, Cancel",
-     MB_RETRYCANCEL | MB_ICONEXCLAMATION,
+     MB_RETRYCANCEL | MB_ICONASTERISK,
      "The printer is busy.",
+     kBoxCaption,
+     true,
      {IDRETRY, IDCANCEL}},
 };
 constexpr int kKindCount = sizeof kKinds / sizeof kKinds[0];
@@ -85,7 +95,8 @@ BOOL Proc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   }
   if (id < kFirstKind || id >= kFirstKind + kKindCount) return FALSE;
   const Kind& kind = kKinds[id - kFirstKind];
-  std::int16_t answer = MessageBox(dlg, kind.text, kBoxCaption, kind.type);
+  auto answer = static_cast<std::int16_t>(EXTMESSAGEBOX(
+      kind.text, kind.type, kind.caption, kind.owned ? CWnd::FromHandle(dlg) : nullptr));
   SetDlgItemText(dlg, kAnswer, (std::string("Last answer: ") + AnswerName(answer)).c_str());
   return TRUE;
 }
@@ -98,15 +109,21 @@ void Open(CWnd* main) {
 HWND Dlg() {
   return Dialog(kCaption);
 }
+// The box showing over the dialog, whatever its caption.
 HWND Box() {
-  return Dialog(kBoxCaption);
+  HWND box = ActiveBox();
+  return box && box != Dlg() ? box : HWND(0);
 }
 
-// The box of a kind shows, with exactly its buttons.
+// The box of a kind shows, over the dialog, with its caption and exactly its buttons.
 Check BoxOf(int k) {
   return [k] {
     HWND box = Box();
     if (!box) return std::string("no message box shows");
+    if (GetWindow(box, GW_OWNER) != Dlg()) return std::string("the box is not owned by the dialog");
+    std::string caption = Text(box);
+    std::string want = kKinds[k].caption ? kKinds[k].caption : kAppName;
+    if (caption != want) return "the box's caption is \"" + caption + "\", not \"" + want + "\"";
     int buttons = 0;
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
       char cls[16] = "";
@@ -142,16 +159,18 @@ std::vector<Step> Tour() {
   return {
       OpenStep(kEntry, "dialog", "a button for each kind of message box",
                Expect([] { return Dlg() != 0; }, "the message boxes' dialog did not open")),
-      {"ok", "a click on OK: an information box with OK", [] { Click(Kind(0)); }, BoxOf(0)},
+      {"ok", "a click on OK: a box with OK and the exclamation mark", [] { Click(Kind(0)); },
+       BoxOf(0)},
       {"ok-enter", "Enter answers OK", [] { Press(VK_RETURN); }, AnswerIs("OK")},
-      {"okcancel", "Alt+C: a warning with OK and Cancel", [] { Chord(VK_MENU, 'C'); }, BoxOf(1)},
+      {"okcancel", "Alt+C: OK and Cancel, the application's name as the caption",
+       [] { Chord(VK_MENU, 'C'); }, BoxOf(1)},
       {"okcancel-escape", "Escape answers Cancel", [] { Press(VK_ESCAPE); }, AnswerIs("Cancel")},
       {"abort", "Alt+A: a stop box with Abort, Retry and Ignore", [] { Chord(VK_MENU, 'A'); },
        BoxOf(2)},
       {"abort-ignore", "a click on Ignore answers Ignore",
        [] { Click(GetDlgItem(Box(), IDIGNORE)); }, AnswerIs("Ignore")},
-      {"yesnocancel", "a click: a question with Yes, No and Cancel", [] { Click(Kind(3)); },
-       BoxOf(3)},
+      {"yesnocancel", "a click: a question with Yes, No and Cancel, no owner given",
+       [] { Click(Kind(3)); }, BoxOf(3)},
       {"yesnocancel-n", "N answers No", [] { Press('N'); }, AnswerIs("No")},
       {"yesno", "Alt+N: Yes and No, No the default", [] { Chord(VK_MENU, 'N'); }, BoxOf(4)},
       {"yesno-tab", "Shift+Tab to Yes, then Space answers Yes",
@@ -160,7 +179,8 @@ std::vector<Step> Tour() {
          Press(VK_SPACE);
        },
        AnswerIs("Yes")},
-      {"retrycancel", "Alt+R: Retry and Cancel", [] { Chord(VK_MENU, 'R'); }, BoxOf(5)},
+      {"retrycancel", "Alt+R: Retry and Cancel with the information icon",
+       [] { Chord(VK_MENU, 'R'); }, BoxOf(5)},
       {"retrycancel-enter", "Enter answers Retry, the default", [] { Press(VK_RETURN); },
        AnswerIs("Retry")},
       {"closed", "Escape closes the dialog", [] { Press(VK_ESCAPE); },
