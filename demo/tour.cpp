@@ -193,7 +193,7 @@ int RunLive() {
         false, n,
         [&](int number, const std::string& name, const Step& step, const std::string& problem) {
           Report(number, name, step, problem, "");
-          return open = run_for(700);
+          return open = run_for(500);
         },
         stopped);
   }
