@@ -51,8 +51,17 @@ void CDropListBox::SETPARAMS(HINSTANCE hInst, UINT nIDBitmap, int nBitmapWidth) 
 int CDropListBox::SUBCLASSLISTBOX(UINT nID, CWnd* pParent) {
   if (pParent == nullptr || pParent->m_hWnd == 0) return FALSE;
   HWND list = ::GetDlgItem(pParent->m_hWnd, static_cast<std::int16_t>(nID));
-  if (list == 0) return FALSE;
-  return SubclassWindow(list);
+  if (list == 0 || !SubclassWindow(list)) return FALSE;
+  // The list measured its items before this object was tied to it, when no one answered
+  // for it: the strip's bands need the height this class gives.
+  if ((GetStyle() & LBS_OWNERDRAWFIXED) != 0) {
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_LISTBOX;
+    measure.CtlID = nID;
+    MEASUREITEM(&measure);
+    SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(measure.itemHeight));
+  }
+  return TRUE;
 }
 
 HCURSOR CDropListBox::GETCOPYITEMCURSOR() {
@@ -111,12 +120,12 @@ void CDropListBox::SendSelChange() {
 
 void CDropListBox::AbandonDrag() {
   const HWND self = m_hWnd;
-  const HWND capture = ::GetCapture();
   const HWND source = GETDDSERVERHWND();
-  // A drag runs while its source holds the capture.
-  const bool running = source != 0 && capture == source;
-  if (self == source && running) {
-    ::ReleaseCapture();
+  // A drag runs while its source holds the capture (the system takes it from a window that
+  // is being destroyed, so the source knows by its own flag).
+  const bool running = source != 0 && ::GetCapture() == source;
+  if (self == source && m_bHoldsDrag) {
+    if (::GetCapture() == self) ::ReleaseCapture();
     INITDDSTRUCT();
   } else if (running && (GETDDCLIENTHWND() == self || GETDDCLIENTOLDHWND() == self)) {
     // The target goes: the source, finding the capture gone, ignores the rest of the drag.
@@ -124,7 +133,7 @@ void CDropListBox::AbandonDrag() {
     INITDDSTRUCT();
   }
   m_bDragging = FALSE;
-  m_bCaptured = FALSE;
+  m_bHoldsDrag = false;
 }
 
 void CDropListBox::ONDESTROY() {

@@ -70,6 +70,7 @@ void CDropListBox::ONLBUTTONDOWN(UINT nFlags, CPoint point) {
   m_bDeferredSelect = FALSE;
   m_bDragging = FALSE;
   m_bCaptured = FALSE;
+  m_bHoldsDrag = false;
   ::SetFocus(m_hWnd);
   if (RefreshAnchor(multiple) == -1) m_nAnchor = m_nDownItem;
 
@@ -112,6 +113,7 @@ void CDropListBox::ONLBUTTONDOWN(UINT nFlags, CPoint point) {
   GETSERVERID();
   if (m_nDownItem < 0) return;
   m_bCaptured = TRUE;
+  m_bHoldsDrag = true;
   ::SetCapture(m_hWnd);
   INITDDSTRUCT();
   SETDDSERVERHWND(self);
@@ -183,6 +185,7 @@ void CDropListBox::ONLBUTTONUP(UINT, CPoint point) {
   }
   if (!source || ::GetCapture() != self) return;
   ::ReleaseCapture();
+  m_bHoldsDrag = false;
   if (!m_bDragging) return;
 
   GETSERVERID();

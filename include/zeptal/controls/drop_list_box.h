@@ -58,7 +58,8 @@ class ZEPTAL_EXPORT CDropListBox : public CExtListBox {
   void SETSTATUS(int nStatus);
   // CExtListBox::SETPARAMS, then fetches the no-drop cursor.
   void SETPARAMS(HINSTANCE hInst, UINT nIDBitmap, int nBitmapWidth);
-  // Ties the object to the parent's list box with the id; FALSE when there is none.
+  // Ties the object to the parent's list box with the id; FALSE when there is none. A list
+  // of fixed owner-drawn items, measured before it was tied, gets the items' height now.
   int SUBCLASSLISTBOX(UINT nID, CWnd* pParent);
 
   virtual HCURSOR GETCOPYITEMCURSOR();
@@ -110,4 +111,6 @@ class ZEPTAL_EXPORT CDropListBox : public CExtListBox {
   int SelectedCount();
   // Ends a drag this list box runs or is the current target of, for a window going away.
   void AbandonDrag();
+  // From the capture taken at a button-down to its release: this source runs a drag.
+  bool m_bHoldsDrag = false;
 };
