@@ -27,4 +27,5 @@
 #include <zeptal/framework/data_exchange.h>
 #include <zeptal/framework/list_exchange.h>
 #include <zeptal/framework/dialog.h>
+#include <zeptal/framework/file_dialog.h>
 #include <zeptal/framework/message_box.h>

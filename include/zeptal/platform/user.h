@@ -6,6 +6,7 @@
 #include <zeptal/platform/user/caret.h>
 #include <zeptal/platform/user/cursor.h>
 #include <zeptal/platform/user/dialog.h>
+#include <zeptal/platform/user/dlgdir.h>
 #include <zeptal/platform/user/drawtext.h>
 #include <zeptal/platform/user/icon.h>
 #include <zeptal/platform/user/focus.h>

@@ -1,0 +1,86 @@
+// DlgDirList and DlgDirSelect: a dialog's file list over LB_DIR, and the name chosen in it.
+#include <zeptal/platform/user/dlgdir.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include <zeptal/platform/user/dialog.h>
+#include <zeptal/platform/user/listbox.h>
+#include <zeptal/platform/user/window.h>
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Current() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+void CopyOut(LPSTR out, std::size_t room, const std::string& text) {
+  if (out == nullptr || room == 0) return;
+  std::size_t n = text.size() < room ? text.size() : room - 1;
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+}
+
+}  // namespace
+
+BOOL DlgDirList(HWND dialog, LPSTR pathSpec, std::int16_t idList, std::int16_t idStatic,
+                UINT type) {
+  std::string spec = pathSpec && *pathSpec ? pathSpec : "*.*";
+  std::string folder, pattern;
+  bool wild = spec.find_first_of("*?") != std::string::npos;
+  if (!wild && IsFolder(spec)) {
+    folder = spec;
+    pattern = "*.*";
+  } else {
+    std::size_t slash = spec.rfind('/');
+    if (slash != std::string::npos) folder = slash == 0 ? "/" : spec.substr(0, slash);
+    pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
+    if (pattern.empty()) pattern = "*.*";
+  }
+  if (!folder.empty() && (!IsFolder(folder) || chdir(folder.c_str()) != 0)) return FALSE;
+  if (pathSpec) CopyOut(pathSpec, 260, pattern);
+  if (idList != 0) {
+    HWND list = GetDlgItem(dialog, idList);
+    if (!list) return FALSE;
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    SendMessage(list, LB_DIR, type & ~DDL_POSTMSGS, reinterpret_cast<LPARAM>(pattern.c_str()));
+  }
+  if (idStatic != 0) SetDlgItemText(dialog, idStatic, Current().c_str());
+  return TRUE;
+}
+
+BOOL DlgDirSelectEx(HWND dialog, LPSTR string, std::int16_t count, std::int16_t idList) {
+  std::size_t room = count > 0 ? static_cast<std::size_t>(count) : 0;
+  CopyOut(string, room, "");
+  HWND list = GetDlgItem(dialog, idList);
+  if (!list) return FALSE;
+  auto sel = SendMessage(list, LB_GETCURSEL, 0, 0);
+  if (sel < 0) return FALSE;
+  auto length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
+  if (length < 0) return FALSE;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  bool folder = text.size() >= 2 && text.front() == '[' && text.back() == ']';
+  if (folder) {
+    text = text.substr(1, text.size() - 2);
+    if (text.size() >= 2 && text.front() == '-' && text.back() == '-')
+      text = text.substr(1, text.size() - 2);  // a root
+    if (text.empty() || text.back() != '/') text += '/';
+  }
+  CopyOut(string, room, text);
+  return folder ? TRUE : FALSE;
+}
+
+BOOL DlgDirSelect(HWND dialog, LPSTR string, std::int16_t idList) {
+  return DlgDirSelectEx(dialog, string, 128, idList);
+}
