@@ -141,11 +141,19 @@ std::uint32_t DibEncoder::Value(std::uint32_t pixel) {
   if (s_.format != Format::kRgb) return lut_[pixel & 255];
   if (bits_ > 8) return pixel & 0xFFFFFF;
   std::uint32_t rgb = pixel & 0xFFFFFF;
+  // Neighbouring pixels are mostly the same colour: the last answer comes first.
+  if (rgb == last_rgb_) return last_value_;
   std::size_t slot = ((rgb * 0x9E3779B1u) >> 20) & (kCacheSize - 1);
-  if (cache_key_[slot] == (rgb | 0x01000000u)) return cache_value_[slot];
-  std::uint32_t v = Nearest(ColorOf(rgb));
-  cache_key_[slot] = rgb | 0x01000000u;
-  cache_value_[slot] = v;
+  std::uint32_t v;
+  if (cache_key_[slot] == (rgb | 0x01000000u)) {
+    v = cache_value_[slot];
+  } else {
+    v = Nearest(ColorOf(rgb));
+    cache_key_[slot] = rgb | 0x01000000u;
+    cache_value_[slot] = v;
+  }
+  last_rgb_ = rgb;
+  last_value_ = v;
   return v;
 }
 

@@ -39,6 +39,8 @@ class DibEncoder {
   std::array<std::uint32_t, 256> lut_{};
   std::vector<std::uint32_t> cache_key_;
   std::vector<std::uint32_t> cache_value_;
+  std::uint32_t last_rgb_ = 0x01000000u;  // no colour yet
+  std::uint32_t last_value_ = 0;
 };
 
 }  // namespace zeptal::gdi
