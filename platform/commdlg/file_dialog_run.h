@@ -52,7 +52,8 @@ std::string FilterPatterns(const OPENFILENAME& ofn, DWORD index);
 
 // Makes the folder current and shows it; FALSE (nothing changed) when it cannot be entered.
 bool EnterFolder(FileDialogRun& run, const std::string& folder);
-// The drive chosen in the drive list becomes current (its root), and the lists are read again.
+// The drive chosen in the drive list becomes current (its root), and the lists are read again
+// (also when the drive stays, so that a folder made meanwhile shows).
 void ChangeDrive(FileDialogRun& run);
 // The folder of the folder list's item.
 std::string FolderOfItem(FileDialogRun& run, int item);

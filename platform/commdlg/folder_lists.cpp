@@ -144,8 +144,7 @@ void FillDrives(FileDialogRun& run) {
 // on it already.
 void ChangeDrive(FileDialogRun& run) {
   HWND combo = GetDlgItem(run.dialog, FD_DRIVES);
-  if (!combo) return;
-  auto i = SendMessage(combo, kCbGetCurSel, 0, 0);
+  auto i = combo ? SendMessage(combo, kCbGetCurSel, 0, 0) : -1;
   if (i >= 0) {
     std::string root = ComboText(combo, static_cast<int>(i));
     if (!root.empty() && root != RootOf(CurrentFolder(), Roots()) && EnterFolder(run, root)) return;

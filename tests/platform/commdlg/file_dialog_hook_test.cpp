@@ -129,6 +129,25 @@ TEST_F(FileDialogHookTest, ClientTemplateAndHook) {
   EXPECT_EQ(std::string(file_), root_ + "/zeta") << "what the hook wrote is the result";
 }
 
+// The drive list's close-up notice reads the lists again: a folder made meanwhile shows.
+TEST_F(FileDialogHookTest, DriveListCloseUpReadsTheFoldersAgain) {
+  HTASK t = Open();
+  HWND dlg = Dialog();
+  ASSERT_TRUE(dlg);
+  HWND folders = GetDlgItem(dlg, FD_DIRLIST);
+  auto find = [&] {
+    return SendMessage(folders, LB_FINDSTRINGEXACT, 0xFFFF, reinterpret_cast<LPARAM>("made"));
+  };
+  MakeFolder("made");
+  EXPECT_LT(find(), 0);
+  PostMessage(dlg, WM_COMMAND, FD_DRIVES, MAKELPARAM(GetDlgItem(dlg, FD_DRIVES).Value(), 8));
+  RunUntilIdle();
+  EXPECT_GE(find(), 0);
+  EXPECT_EQ(Cwd(), root_) << "the drive stays";
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Answer(t), 0);
+}
+
 TEST_F(FileDialogHookTest, MissingTemplateFails) {
   ofn_.Flags = OFN_ENABLETEMPLATE;
   ofn_.hInstance = module_;
