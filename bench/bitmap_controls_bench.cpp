@@ -1,14 +1,14 @@
 // A full repaint of a dialog with DIB buttons and a bitmap area, against copying the same
 // screen area.
 //
-// The dialog is the one a client builds around the bitmap controls: three owner-drawn DIB
-// buttons with 8-bit pictures of 16 colours each, a frame whose bitmap area shows an 8-bit
-// picture of 200 colours (drawn from the dialog's WM_PAINT), and an OK button. The library is
-// loaded and joined by a client task, as an application has it. Each iteration invalidates the
-// dialog's frame, client area and every control and paints them now (RedrawWindow with
-// RDW_INVALIDATE, RDW_ERASE, RDW_FRAME, RDW_ALLCHILDREN and RDW_UPDATENOW): the dialog's erase
-// and paint with the area's ONDRAW, each button's erase and its WM_DRAWITEM through the
-// dialog to DRAWITEM. The anchor is a memcpy of the dialog's screen area, row by row, 4 bytes a
+// The dialog is the gallery's bitmap controls dialog, made modeless from its own template:
+// three owner-drawn DIB buttons with pictures of their own, a frame whose bitmap area shows a
+// bitmap file (drawn from the dialog's WM_PAINT), a text, a push button, a check box and the
+// Close button. The library is loaded and joined by a client task, as an application has it. Each
+// iteration invalidates the dialog's frame, client area and every control and paints them now
+// (RedrawWindow with RDW_INVALIDATE, RDW_ERASE, RDW_FRAME, RDW_ALLCHILDREN and RDW_UPDATENOW): the
+// dialog's erase and paint with the area's ONDRAW, each button's erase and its WM_DRAWITEM through
+// the dialog to DRAWITEM. The anchor is a memcpy of the dialog's screen area, row by row, 4 bytes a
 // pixel, in the same run; the ratio printed at the end is repaint / memcpy on the true-colour
 // display and on the palette display.
 //
@@ -24,6 +24,7 @@
 #include <zeptal/platform/system.h>
 #include <zeptal/zeptal.h>
 
+#include "../demo/gallery/bitmap_controls_dialog.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -32,110 +33,6 @@ using zeptal::bench::RatioReporter;
 
 constexpr std::int16_t kScreenWidth = 640;
 constexpr std::int16_t kScreenHeight = 480;
-constexpr WORD kFirstButton = 101;
-constexpr int kButtons = 3;
-constexpr WORD kFrame = 110;
-
-const zeptal::DialogItem kItems[] = {
-    {"BUTTON", kFirstButton, "", WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 8, 8, 40, 28},
-    {"BUTTON", kFirstButton + 1, "", WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 8, 40, 40, 28},
-    {"BUTTON", kFirstButton + 2, "", WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 8, 72, 40, 28},
-    {"STATIC", kFrame, "", WS_VISIBLE | SS_BLACKFRAME, 56, 8, 120, 120},
-    {"BUTTON", IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 8, 112, 40, 14},
-};
-const zeptal::DialogTemplate kTemplate = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME,
-                                          20,
-                                          20,
-                                          184,
-                                          136,
-                                          "DIB buttons",
-                                          nullptr,
-                                          nullptr,
-                                          0,
-                                          kItems,
-                                          5};
-
-// An 8-bit DIB block whose colour table holds `colours` colours of a gradient, the pixels
-// running through them across and down.
-HDIB GradientDib(LONG width, LONG height, int colours, int seed) {
-  const DWORD row = static_cast<DWORD>((width + 3) / 4 * 4);
-  const DWORD size = 40 + static_cast<DWORD>(colours) * 4 + row * static_cast<DWORD>(height);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  if (block == 0) return 0;
-  auto* p = static_cast<BYTE*>(GlobalLock(block));
-  auto dword = [&](DWORD at, DWORD v) {
-    for (int i = 0; i < 4; ++i) p[at + static_cast<DWORD>(i)] = static_cast<BYTE>(v >> (8 * i));
-  };
-  dword(0, 40);
-  dword(4, static_cast<DWORD>(width));
-  dword(8, static_cast<DWORD>(height));
-  p[12] = 1;
-  p[14] = 8;
-  dword(32, static_cast<DWORD>(colours));
-  for (int i = 0; i < colours; ++i) {
-    BYTE* e = p + 40 + i * 4;
-    e[0] = static_cast<BYTE>(40 + (i * 7 + seed * 50) % 200);   // blue
-    e[1] = static_cast<BYTE>(30 + (i * 13 + seed * 30) % 210);  // green
-    e[2] = static_cast<BYTE>(20 + (i * 3 + seed * 70) % 220);   // red
-  }
-  BYTE* bits = p + 40 + colours * 4;
-  for (LONG y = 0; y < height; ++y)
-    for (LONG x = 0; x < width; ++x)
-      bits[static_cast<DWORD>(y) * row + static_cast<DWORD>(x)] =
-          static_cast<BYTE>((x + y) * colours / (width + height));
-  GlobalUnlock(block);
-  return HDIB(block.Value());
-}
-
-// A CDIB with its palette member, as a client has one by assignment.
-std::unique_ptr<CDIB> Picture(LONG width, LONG height, int colours, int seed) {
-  CDIB source;
-  source.ATTACH(GradientDib(width, height, colours, seed));
-  auto dib = std::make_unique<CDIB>();
-  *dib = source;
-  return dib;
-}
-
-class CPicturesDialog : public CDialog {
- public:
-  CDIBitmapButton m_buttons[kButtons];
-  CBitmapArea m_area;
-  std::unique_ptr<CDIB> m_pictures[kButtons];
-  std::unique_ptr<CDIB> m_photo;
-  bool m_bReady = false;
-
-  BOOL ONINITDIALOG() override {
-    CDialog::ONINITDIALOG();
-    bool ok = true;
-    for (int i = 0; i < kButtons; ++i) {
-      m_pictures[i] = Picture(48, 32, 16, i);
-      ok = ok && m_buttons[i].SUBCLASSBUTTON(kFirstButton + static_cast<UINT>(i), this);
-      m_buttons[i].SETDIB(m_pictures[i].get());
-    }
-    m_photo = Picture(160, 120, 200, 3);
-    m_area.INIT(this, kFrame);
-    m_area.SETDIB(m_photo.get());
-    m_bReady = ok && m_photo->m_hDIB != 0;
-    return TRUE;
-  }
-  void Release() {
-    for (CDIBitmapButton& b : m_buttons) b.SETDIB(nullptr);
-    m_area.SETDIB(nullptr);
-  }
-
- protected:
-  void ONPAINT() {
-    CPaintDC dc(this);
-    m_area.ONDRAW(&dc);
-  }
-  BOOL ONQUERYNEWPALETTE() { return m_area.UPDATEPALETTE(FALSE) != 0; }
-  DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CPicturesDialog, CDialog)
-ON_WM_PAINT()
-ON_WM_QUERYNEWPALETTE()
-END_MESSAGE_MAP()
 
 // The system with the library joined by a client, and the dialog on the screen.
 class Scene {
@@ -150,16 +47,13 @@ class Scene {
     HTASK client = system_->CreateTask("CLIENT");
     if (!system_->SwitchTask(client)) return;
     INITZEPTAL();
-    dialog_ = std::make_unique<CPicturesDialog>();
-    if (!dialog_->CreateIndirect(&kTemplate)) return;
+    dialog_ = std::make_unique<gallery::bitmap_controls::BitmapControlsDialog>(nullptr);
+    if (!dialog_->CreateIndirect(dialog_->m_lpDialogTemplate)) return;
     zeptal::RunUntilIdle();
-    ok_ = dialog_->m_bReady && IsWindowVisible(dialog_->m_hWnd);
+    ok_ = IsWindowVisible(dialog_->m_hWnd);
   }
   ~Scene() {
-    if (dialog_ && dialog_->m_hWnd) {
-      dialog_->Release();
-      dialog_->DestroyWindow();
-    }
+    if (dialog_ && dialog_->m_hWnd) dialog_->DestroyWindow();
     dialog_.reset();
     zeptal::RunUntilIdle();
   }
@@ -173,18 +67,17 @@ class Scene {
     GetWindowRect(dialog_->m_hWnd, &r);
     return r;
   }
-  // The middle of the area's picture, on the screen.
+  // The middle of the area's frame, where the picture's middle is, on the screen.
   POINT PictureMiddle() const {
-    const RECT& d = dialog_->m_area.m_rcDraw;
-    POINT p{static_cast<std::int16_t>((d.left + d.right) / 2),
-            static_cast<std::int16_t>((d.top + d.bottom) / 2)};
-    ClientToScreen(dialog_->m_hWnd, &p);
-    return p;
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog_->m_hWnd, gallery::bitmap_controls::kArea), &r);
+    return POINT{static_cast<std::int16_t>((r.left + r.right) / 2),
+                 static_cast<std::int16_t>((r.top + r.bottom) / 2)};
   }
 
  private:
   std::unique_ptr<zeptal::System> system_;
-  std::unique_ptr<CPicturesDialog> dialog_;
+  std::unique_ptr<gallery::bitmap_controls::BitmapControlsDialog> dialog_;
   bool ok_ = false;
 };
 
@@ -244,7 +137,8 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double anchor = reporter.Time("BM_MemcpyDialogArea");
-  std::printf("\nFull repaint of the DIB-button dialog / memcpy of its screen area:\n");
+  std::printf(
+      "\nFull repaint of the gallery's bitmap controls dialog / memcpy of its screen area:\n");
   const char* kinds[] = {"true colour", "palette"};
   for (int i = 0; i < 2; ++i) {
     double t = reporter.Time("BM_DibDialogRepaint/" + std::to_string(i));
