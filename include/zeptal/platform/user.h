@@ -2,6 +2,7 @@
 #pragma once
 
 #include <zeptal/platform/user/clipboard.h>
+#include <zeptal/platform/user/combobox.h>
 #include <zeptal/platform/user/controls.h>
 #include <zeptal/platform/user/caret.h>
 #include <zeptal/platform/user/cursor.h>

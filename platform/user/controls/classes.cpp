@@ -13,9 +13,9 @@ std::vector<WNDCLASS> ControlClasses() {
     wc.lpszClassName = name;
     return wc;
   };
-  return {make("BUTTON", controls::ButtonProc), make("STATIC", controls::StaticProc),
-          make("EDIT", controls::EditProc), make("SCROLLBAR", controls::ScrollBarProc),
-          make("LISTBOX", controls::ListBoxProc)};
+  return {make("BUTTON", controls::ButtonProc),   make("STATIC", controls::StaticProc),
+          make("EDIT", controls::EditProc),       make("SCROLLBAR", controls::ScrollBarProc),
+          make("LISTBOX", controls::ListBoxProc), make("COMBOBOX", controls::ComboBoxProc)};
 }
 
 }  // namespace zeptal::user

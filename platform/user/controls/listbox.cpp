@@ -38,7 +38,7 @@ UINT CtlId(const ListBox& lb) {
 // The owner's order of a new item against item i (WM_COMPAREITEM): below 0 when it goes
 // before.
 int OwnerCompare(ListBox& lb, std::uintptr_t data, int i) {
-  HWND parent = GetParent(lb.hwnd);
+  HWND parent = ListOwner(lb);
   if (!parent) return 1;
   COMPAREITEMSTRUCT cis{};
   cis.CtlType = ODT_LISTBOX;
@@ -79,14 +79,14 @@ BYTE MeasureItem(ListBox& lb, int i, std::uintptr_t data) {
   mis.itemWidth = static_cast<UINT>(ListClient(lb).right);
   mis.itemHeight = static_cast<UINT>(lb.item_height);
   mis.itemData = data;
-  if (HWND parent = GetParent(lb.hwnd))
+  if (HWND parent = ListOwner(lb))
     SendMessage(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
   return static_cast<BYTE>(std::clamp<int>(mis.itemHeight, 1, 255));
 }
 
 void SendDeleteItem(ListBox& lb, int i) {
   if (!IsOwnerDraw(lb)) return;
-  HWND parent = GetParent(lb.hwnd);
+  HWND parent = ListOwner(lb);
   if (!parent) return;
   DELETEITEMSTRUCT dis{};
   dis.CtlType = ODT_LISTBOX;
@@ -224,7 +224,7 @@ void Create(ListBox& lb, const CREATESTRUCT* cs) {
     mis.itemWidth = static_cast<UINT>(ListClient(lb).right);
     mis.itemHeight = static_cast<UINT>(lb.item_height);
     if ((lb.style & LBS_OWNERDRAWFIXED) || IsMultiColumn(lb)) {
-      if (HWND parent = GetParent(hwnd))
+      if (HWND parent = ListOwner(lb))
         SendMessage(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
       ListBox* again = ListBoxes::Find(hwnd);
       if (again != &lb) return;
@@ -315,6 +315,7 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ListBox* made = ListBoxes::Make(hwnd);
     if (!made) return FALSE;
     made->hwnd = hwnd;
+    made->combo = ComboMakingList();
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   ListBox* lb = ListBoxes::Find(hwnd);
@@ -549,7 +550,11 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void NotifyList(ListBox& lb, WORD code) {
-  if (code == LBN_ERRSPACE || (lb.style & LBS_NOTIFY)) Notify(lb.hwnd, code);
+  if (code != LBN_ERRSPACE && !(lb.style & LBS_NOTIFY)) return;
+  HWND to = ListOwner(lb);
+  if (to)
+    SendMessage(to, WM_COMMAND, static_cast<WPARAM>(GetWindowWord(lb.hwnd, GWW_ID)),
+                MAKELPARAM(lb.hwnd.Value(), code));
 }
 
 void SetItemSel(ListBox& lb, int i, bool on) {

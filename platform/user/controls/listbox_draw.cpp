@@ -22,7 +22,7 @@ UINT StateOf(const ListBox& lb, int i) {
 
 // The owner draws item i (-1: the focus of an empty list) with the action.
 void OwnerDraw(ListBox& lb, HDC dc, int i, UINT action, const RECT& rc) {
-  HWND parent = GetParent(lb.hwnd);
+  HWND parent = ListOwner(lb);
   if (!parent) return;
   DRAWITEMSTRUCT dis{};
   dis.CtlType = ODT_LISTBOX;

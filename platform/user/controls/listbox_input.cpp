@@ -100,6 +100,7 @@ LRESULT AskParent(ListBox& lb, UINT msg, WPARAM key) {
 }  // namespace
 
 LRESULT ListMouse(ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (lb.combo) return DropListMouse(lb, msg, wParam, lParam);
   HWND hwnd = lb.hwnd;
   POINT p{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
           static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};

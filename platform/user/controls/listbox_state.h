@@ -45,6 +45,7 @@ struct ListBox {
   bool press_ctrl = false;       // an extended list's press with Ctrl: the range adds
   bool press_select = true;      // what a Ctrl press made of its item: the range takes the same
   std::uint64_t sel_serial = 0;  // counts selection changes
+  HWND combo = 0;                // the combo box whose dropped-down list this is
 };
 
 using ListBoxes = Records<ListBox>;
@@ -142,6 +143,18 @@ class ListChange {
   std::vector<bool> sel_;  // the items in view
   std::uint64_t serial_;
 };
+
+// Who hears of the list: its parent, or the combo box whose dropped-down list it is (a popup,
+// owned by the combo box's top-level window).
+inline HWND ListOwner(const ListBox& lb) {
+  return lb.combo ? lb.combo : GetParent(lb.hwnd);
+}
+// The combo box whose dropped-down list is being made now, 0 for none (combobox.cpp).
+HWND ComboMakingList();
+
+// The mouse in a combo box's dropped-down list, which holds the capture while it shows
+// (combobox.cpp).
+LRESULT DropListMouse(ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Input (listbox_input.cpp).
 LRESULT ListMouse(ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam);

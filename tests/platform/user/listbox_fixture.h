@@ -40,6 +40,13 @@ inline std::string ListCode(WORD code) {
   }
 }
 
+inline std::string ComboCode(WORD code) {
+  static const char* const names[] = {"",          "SELCHANGE",  "DBLCLK",      "SETFOCUS",
+                                      "KILLFOCUS", "EDITCHANGE", "EDITUPDATE",  "DROPDOWN",
+                                      "CLOSEUP",   "SELENDOK",   "SELENDCANCEL"};
+  return code >= 1 && code <= 10 ? names[code] : std::to_string(code);
+}
+
 inline std::string ActionText(UINT action) {
   switch (action) {
     case ODA_DRAWENTIRE:
@@ -56,16 +63,23 @@ inline std::string ActionText(UINT action) {
 inline LRESULT ListParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   ListLog& log = Lists();
   switch (msg) {
-    case WM_COMMAND:
-      log.events.push_back(ListCode(HIWORD(static_cast<DWORD>(lParam))));
+    case WM_COMMAND: {
+      HWND from(LOWORD(static_cast<DWORD>(lParam)));
+      char cls[16] = {};
+      GetClassName(from, cls, sizeof cls);
+      WORD code = HIWORD(static_cast<DWORD>(lParam));
+      log.events.push_back(std::string(cls) == "COMBOBOX" ? ComboCode(code) : ListCode(code));
       return 0;
+    }
     case WM_DRAWITEM: {
       const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       log.draws.push_back(*d);
-      std::string text = "draw " + std::to_string(static_cast<std::int16_t>(d->itemID)) + " " +
+      std::string text = std::string(d->CtlType == ODT_COMBOBOX ? "combo " : "") + "draw " +
+                         std::to_string(static_cast<std::int16_t>(d->itemID)) + " " +
                          ActionText(d->itemAction);
       if (d->itemState & ODS_SELECTED) text += " sel";
       if (d->itemState & ODS_FOCUS) text += " focus";
+      if (d->itemState & ODS_COMBOBOXEDIT) text += " field";
       log.events.push_back(text);
       if (d->itemAction != ODA_FOCUS)
         FillRect(d->hDC, &d->rcItem,
@@ -77,14 +91,15 @@ inline LRESULT ListParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       HWND list = GetDlgItem(hwnd, static_cast<std::int16_t>(wParam));
       bool variable = list && (GetWindowLong(list, GWL_STYLE) & LBS_OWNERDRAWVARIABLE);
       m->itemHeight = variable ? static_cast<UINT>(m->itemData) : log.fixed_height;
-      log.events.push_back("measure " + std::to_string(static_cast<std::int16_t>(m->itemID)) +
-                           " data " + std::to_string(m->itemData));
+      log.events.push_back(std::string(m->CtlType == ODT_COMBOBOX ? "combo " : "") + "measure " +
+                           std::to_string(static_cast<std::int16_t>(m->itemID)) + " data " +
+                           std::to_string(m->itemData));
       return TRUE;
     }
     case WM_DELETEITEM: {
       const auto* d = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
-      log.events.push_back("delete " + std::to_string(d->itemID) + " data " +
-                           std::to_string(d->itemData));
+      log.events.push_back(std::string(d->CtlType == ODT_COMBOBOX ? "combo " : "") + "delete " +
+                           std::to_string(d->itemID) + " data " + std::to_string(d->itemData));
       return TRUE;
     }
     case WM_COMPAREITEM: {
