@@ -180,4 +180,42 @@ TEST_F(ListControlsTest, ListDataExchange) {
   list.DestroyWindow();
 }
 
+TEST_F(ListControlsTest, TheComboBoxsMembersAndDataExchange) {
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT,
+                           RECT{10, 10, 160, 110}, &owner, 9));
+  for (LPCSTR s : {"pear", "apple", "fig"}) combo.AddString(s);
+  EXPECT_EQ(combo.GetCount(), 3);
+  CString text;
+  combo.GetLBText(2, text);
+  EXPECT_EQ(std::string(static_cast<LPCSTR>(text)), "pear");
+  EXPECT_EQ(combo.FindStringExact(-1, "FIG"), 1);
+  EXPECT_EQ(combo.GetEditSel(), static_cast<DWORD>(CB_ERR)) << "a drop-down list has no edit field";
+  combo.ShowDropDown();
+  EXPECT_TRUE(combo.GetDroppedState());
+  combo.ShowDropDown(FALSE);
+  EXPECT_FALSE(combo.GetDroppedState());
+  CString fruit = "f";
+  int index = -5;
+  {
+    CDataExchange in(&owner, FALSE);
+    DDX_CBString(&in, 9, fruit);
+  }
+  EXPECT_EQ(combo.GetCurSel(), 1);
+  {
+    CDataExchange out(&owner, TRUE);
+    DDX_CBString(&out, 9, fruit);
+    DDX_CBIndex(&out, 9, index);
+  }
+  EXPECT_EQ(std::string(static_cast<LPCSTR>(fruit)), "fig");
+  EXPECT_EQ(index, 1);
+  index = 0;
+  {
+    CDataExchange in(&owner, FALSE);
+    DDX_CBIndex(&in, 9, index);
+  }
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  combo.DestroyWindow();
+}
+
 }  // namespace

@@ -126,6 +126,36 @@ class ZEPTAL_EXPORT CComboBox : public CWnd {
   using CWnd::Create;  // the general form stays callable beside this one
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
+  // The combo box's messages (CB_ERR, -1, for an index that names no item).
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int nSelect);
+  DWORD GetEditSel() const;
+  BOOL LimitText(int nMaxChars);
+  BOOL SetEditSel(int nStartChar, int nEndChar);
+  std::uintptr_t GetItemData(int nIndex) const;
+  int SetItemData(int nIndex, std::uintptr_t dwItemData);
+  void* GetItemDataPtr(int nIndex) const;
+  int SetItemDataPtr(int nIndex, void* pData);
+  int GetLBText(int nIndex, LPSTR lpszText) const;
+  void GetLBText(int nIndex, CString& rString) const;
+  int GetLBTextLen(int nIndex) const;
+  void ShowDropDown(BOOL bShowIt = TRUE);
+  BOOL GetDroppedState() const;
+  void GetDroppedControlRect(RECT* lprect) const;
+  int SetItemHeight(int nIndex, UINT cyItemHeight);
+  int GetItemHeight(int nIndex) const;
+  int SetExtendedUI(BOOL bExtended = TRUE);
+  BOOL GetExtendedUI() const;
+  int AddString(LPCSTR lpszString);
+  int DeleteString(UINT nIndex);
+  int InsertString(int nIndex, LPCSTR lpszString);
+  void ResetContent();
+  int Dir(UINT attr, LPCSTR lpszWildCard);
+  int FindString(int nStartAfter, LPCSTR lpszString) const;
+  int FindStringExact(int nIndexStart, LPCSTR lpszFind) const;
+  int SelectString(int nStartAfter, LPCSTR lpszString);
+
   virtual void DRAWITEM(LPDRAWITEMSTRUCT lpDrawItemStruct);
   virtual void MEASUREITEM(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
   virtual int COMPAREITEM(LPCOMPAREITEMSTRUCT lpCompareItemStruct);

@@ -1,4 +1,4 @@
-// Dialog data exchange for list boxes: the selected item's text or its index.
+// Dialog data exchange for list and combo boxes: the selected item's text or its index.
 #pragma once
 
 #include <zeptal/framework/data_exchange.h>
@@ -8,3 +8,8 @@
 ZEPTAL_EXPORT void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
 // The selected item's index, -1 for none.
 ZEPTAL_EXPORT void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
+// A combo box: into the dialog, the text goes into the edit field (a drop-down list selects
+// the first item it begins); out of it, the field's text.
+ZEPTAL_EXPORT void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
+// The selected item's index, -1 for none.
+ZEPTAL_EXPORT void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
