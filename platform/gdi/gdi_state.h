@@ -272,6 +272,7 @@ struct GdiState {
   std::shared_ptr<void> screen_watchers;  // the screen change unit's record of its watchers
   unsigned fail_allocation = 0;  // the GDI allocation from now that fails (1 = the next); 0 none
   PaletteWatcher palette_watcher = nullptr;  // told of realisations on the screen
+  ForegroundTest foreground_test = nullptr;  // which windows realise in the foreground
 };
 
 // The live system's GDI state, made on first use (screen, stock objects, system palette).

@@ -11,6 +11,8 @@
 //   then the lowest), and a foreground palette, when none is free, takes entries other
 //   palettes hold (those palettes must be realised again);
 // - when nothing can be taken, the nearest entry in use.
+// A palette is realised in the background when SelectPalette asked for it, or when its
+// context's window is not in the window manager's foreground (the active window's family).
 // Entries held for PC_RESERVED entries are animated, so nothing else maps onto them.
 // A realised palette keeps its mapping, and realising it again does nothing, until it is
 // unrealised (UnrealizeObject), its entries change, another palette takes its entries, or a
@@ -487,7 +489,11 @@ UINT RealizePalette(HDC handle) try {
   HPALETTE palette_handle = dc->palette != 0 ? dc->palette : DefaultPaletteHandle();
   PaletteObject* palette = FindPalette(palette_handle);
   if (palette == nullptr || palette->entries.empty()) return 0;
-  const bool background = dc->palette_background;
+  // Only the window manager's foreground windows take entries from other palettes; a
+  // context of another window realises in the background, whatever it asked.
+  const zeptal::ForegroundTest foreground = State().foreground_test;
+  const bool background =
+      dc->palette_background || (dc->window != 0 && foreground && !foreground(dc->window));
   // Realised before and still mapped, onto entries that kept their colours: nothing to do,
   // unless a palette realised in the background now comes to the foreground.
   if (palette->realized && palette->mapped_at == State().system_palette.changes &&
@@ -516,6 +522,10 @@ UINT RealizePalette(HDC handle) try {
 
 void zeptal::SetPaletteWatcher(PaletteWatcher watcher) {
   if (zeptal::System::Current()) zeptal::GuardedCall([&] { State().palette_watcher = watcher; });
+}
+
+void zeptal::SetForegroundTest(ForegroundTest test) {
+  if (zeptal::System::Current()) zeptal::GuardedCall([&] { State().foreground_test = test; });
 }
 
 std::int16_t UpdateColors(HDC handle) try {

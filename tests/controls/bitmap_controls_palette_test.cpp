@@ -114,10 +114,9 @@ TEST_P(ControlsPaletteTest, PaletteChangedFromAnotherApplication) {
                               // Its palette taken in: every top-level window hears.
                               "other WM_PALETTECHANGED from other",
                               "dialog WM_PALETTECHANGED from other",
-                              // The area's realisation takes two entries back: all hear.
-                              "other WM_PALETTECHANGED from dialog",
-                              "dialog WM_PALETTECHANGED from dialog",
-                              "dialog: UPDATEPALETTE area 2, button 0",
+                              // The dialog is not active: the area's palette is mapped into
+                              // what the other shows, taking no entry back.
+                              "dialog: UPDATEPALETTE area 0, button 0",
                               // The picture and the button painted again.
                               "dialog WM_PAINT",
                               "dialog WM_ERASEBKGND",
@@ -128,8 +127,9 @@ TEST_P(ControlsPaletteTest, PaletteChangedFromAnotherApplication) {
                               "other WM_PAINT",
                               "other WM_ERASEBKGND",
                           }));
-  EXPECT_EQ(AreaTop(), kWarm);
-  EXPECT_EQ(AreaBottom(), kCool);
+  // Both pictures show the nearest colours the other's palette holds.
+  EXPECT_NE(AreaTop(), kWarm);
+  EXPECT_NE(AreaBottom(), kCool);
   EXPECT_EQ(ButtonTop(), kNearTop);
   EXPECT_EQ(ButtonBottom(), kNearBottom);
   DumpOnFailure("changed");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "message_trace.h"
 #include "update_box.h"
@@ -338,6 +339,110 @@ TEST_P(PaletteMessagesTest, RealisingOnTheScreenTellsEveryTopLevelWindow) {
   DeleteObject(other);
   DestroyWindow(a);
   DestroyWindow(b);
+}
+
+}  // namespace
+
+namespace {
+
+// Two applications on a palette display whose windows each realise their palette when the
+// window is activated and when another window changed the system palette, as applications
+// do. Only the active one takes entries; the other is mapped into what the system shows, so
+// the exchange ends instead of each taking the entries back from the other without end.
+class ForegroundPaletteTest : public UserTest {
+ protected:
+  DisplayKind ScreenKind() const override { return DisplayKind::kPalette8; }
+
+  struct App {
+    HPALETTE palette = 0;
+    HWND window = 0;
+    int realisations = 0;
+  };
+
+  static HPALETTE MakePalette(BYTE green, BYTE blue) {
+    std::vector<BYTE> bytes(sizeof(LOGPALETTE) + 235 * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(bytes.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = 236;
+    for (int j = 0; j < 236; ++j)
+      log->palPalEntry[j] = PALETTEENTRY{static_cast<BYTE>(j), green, blue, 0};
+    return CreatePalette(log);
+  }
+
+  // Realises the application's palette in its window; more than a handful of realisations
+  // means the two are taking the entries from each other.
+  static Script Realiser(App* app) {
+    return [app](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT* r) {
+      if (m != WM_QUERYNEWPALETTE && !(m == WM_PALETTECHANGED && HWND(wp) != h)) return false;
+      if (++app->realisations > 20) return false;
+      HDC dc = GetDC(h);
+      HPALETTE old = SelectPalette(dc, app->palette, FALSE);
+      const UINT changed = RealizePalette(dc);
+      SelectPalette(dc, old, TRUE);
+      ReleaseDC(h, dc);
+      if (changed) InvalidateRect(h, nullptr, TRUE);
+      *r = changed;
+      return true;
+    };
+  }
+
+  // The colour the window shows for entry j of its palette.
+  static COLORREF Shown(const App& app, WORD j) {
+    HDC dc = GetDC(app.window);
+    HPALETTE old = SelectPalette(dc, app.palette, TRUE);
+    SetPixel(dc, 0, 0, PALETTEINDEX(j));
+    const COLORREF c = GetPixel(dc, 0, 0);
+    SelectPalette(dc, old, TRUE);
+    ReleaseDC(app.window, dc);
+    return c;
+  }
+
+  // How many of the palette's colours the window shows exactly.
+  static int Exact(const App& app, BYTE green, BYTE blue) {
+    int n = 0;
+    for (WORD j = 0; j < 236; ++j) n += Shown(app, j) == RGB(j, green, blue);
+    return n;
+  }
+};
+
+TEST_F(ForegroundPaletteTest, OnlyTheActiveApplicationTakesEntries) {
+  App theirs, mine;
+  theirs.palette = MakePalette(7, 11);
+  mine.palette = MakePalette(200, 99);
+  HTASK task = zeptal::StartTask("OTHER", [&] {
+    theirs.window = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 20, 10}, Realiser(&theirs));
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0)) DispatchMessage(&m);
+    return 0;
+  });
+  ASSERT_TRUE(task);
+  zeptal::RunUntilIdle();
+  ASSERT_EQ(GetActiveWindow(), theirs.window);
+  EXPECT_EQ(Exact(theirs, 7, 11), 236);
+
+  // Mine comes up active: it takes the entries; theirs, told, maps into what is left.
+  mine.window = Make(WS_POPUP | WS_VISIBLE, 0, {30, 0, 50, 10}, Realiser(&mine));
+  zeptal::RunUntilIdle();
+  ASSERT_EQ(GetActiveWindow(), mine.window);
+  EXPECT_LE(theirs.realisations + mine.realisations, 4);
+  EXPECT_EQ(Exact(mine, 200, 99), 236);
+  EXPECT_EQ(Exact(theirs, 7, 11), 0);
+
+  // Theirs activated again takes the entries back, and mine is mapped in turn.
+  mine.realisations = theirs.realisations = 0;
+  SetActiveWindow(theirs.window);
+  zeptal::RunUntilIdle();
+  ASSERT_EQ(GetActiveWindow(), theirs.window);
+  EXPECT_LE(theirs.realisations + mine.realisations, 4);
+  EXPECT_EQ(Exact(theirs, 7, 11), 236);
+  EXPECT_EQ(Exact(mine, 200, 99), 0);
+
+  DestroyWindow(mine.window);
+  PostMessage(theirs.window, WM_QUIT, 0, 0);
+  zeptal::RunUntilIdle();
+  EXPECT_FALSE(IsTask(task));
+  DeleteObject(theirs.palette);
+  DeleteObject(mine.palette);
 }
 
 }  // namespace

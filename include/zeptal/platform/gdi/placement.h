@@ -57,4 +57,11 @@ enum class PaletteEvent : BYTE { kChanging, kChanged };
 using PaletteWatcher = void (*)(HWND window, PaletteEvent event);
 ZEPTAL_EXPORT void SetPaletteWatcher(PaletteWatcher watcher);
 
+// Whether a window's contexts realise their palettes in the foreground, as the window manager
+// answers it (its active family); the others realise theirs in the background whatever
+// SelectPalette asked. Contexts of no window, and all contexts while no test is set, keep
+// what SelectPalette asked. One test per system; null removes it.
+using ForegroundTest = bool (*)(HWND window);
+ZEPTAL_EXPORT void SetForegroundTest(ForegroundTest test);
+
 }  // namespace zeptal
