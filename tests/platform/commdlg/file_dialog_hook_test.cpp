@@ -188,5 +188,38 @@ TEST_F(FileDialogHookTest, FolderPictures) {
   EXPECT_EQ(Answer(t), 0);
 }
 
+// The common layout: the name column on the left, the folders in the middle, the buttons on
+// the right, each control at its place in the dialog's units.
+TEST_F(FileDialogHookTest, Layout) {
+  HTASK t = Open();
+  HWND dlg = Dialog();
+  ASSERT_TRUE(dlg);
+  struct Place {
+    std::int16_t id, x, y, cx, cy;
+  } places[] = {
+      {FD_NAMELABEL, 6, 6, 76, 9},       {FD_FILENAME, 6, 16, 90, 12},
+      {FD_FILELIST, 6, 32, 90, 68},      {FD_PATH, 110, 18, 92, 9},
+      {FD_DIRLIST, 110, 32, 92, 68},     {FD_TYPESLABEL, 6, 104, 90, 9},
+      {FD_DRIVESLABEL, 110, 104, 92, 9}, {IDOK, 208, 6, 50, 14},
+      {IDCANCEL, 208, 24, 50, 14},       {FD_HELP, 208, 46, 50, 14},
+      {FD_READONLY, 208, 68, 50, 12},
+  };
+  POINT origin{0, 0};
+  ClientToScreen(dlg, &origin);
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.id);
+    RECT want{p.x, p.y, static_cast<std::int16_t>(p.x + p.cx),
+              static_cast<std::int16_t>(p.y + p.cy)};
+    MapDialogRect(dlg, &want);
+    RECT got{};
+    GetWindowRect(GetDlgItem(dlg, p.id), &got);
+    EXPECT_EQ(got.left - origin.x, want.left);
+    EXPECT_EQ(got.top - origin.y, want.top);
+    EXPECT_EQ(got.right - got.left, want.right - want.left);
+  }
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Answer(t), 0);
+}
+
 }  // namespace
 }  // namespace zeptal::testing
