@@ -70,7 +70,7 @@ void Initialise(FileDialogRun& run) {
 // A new type: its patterns list the files, and a pattern in the name field follows it.
 void ChangeType(FileDialogRun& run) {
   HWND combo = GetDlgItem(run.dialog, FD_TYPES);
-  auto i = combo ? SendMessage(combo, kCbGetCurSel, 0, 0) : -1;
+  auto i = combo ? SendMessage(combo, CB_GETCURSEL, 0, 0) : -1;
   if (i < 0) return;
   run.patterns = FilterPatterns(*run.ofn, static_cast<DWORD>(i));
   char name[260] = "";
@@ -120,10 +120,10 @@ void Command(FileDialogRun& run, WORD id, WORD code) {
       return;
     }
     case FD_TYPES:
-      if (code == kCbnSelChange) ChangeType(run);
+      if (code == CBN_SELCHANGE) ChangeType(run);
       return;
     case FD_DRIVES:
-      if (code == kCbnSelChange || code == kCbnCloseUp) ChangeDrive(run);
+      if (code == CBN_SELCHANGE || code == CBN_CLOSEUP) ChangeDrive(run);
       return;
     default:
       return;

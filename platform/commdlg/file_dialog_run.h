@@ -73,16 +73,4 @@ void ConfirmName(FileDialogRun& run);
 // the dialog's result, -1 when it could not be made.
 std::int16_t RunDialog(FileDialogRun& run, DLGPROC proc);
 
-// The combo box messages the dialog sends.
-inline constexpr UINT kCbAddString = WM_USER + 3;
-inline constexpr UINT kCbGetCurSel = WM_USER + 7;
-inline constexpr UINT kCbGetLbText = WM_USER + 8;
-inline constexpr UINT kCbInsertString = WM_USER + 10;
-inline constexpr UINT kCbResetContent = WM_USER + 11;
-inline constexpr UINT kCbSetCurSel = WM_USER + 14;
-inline constexpr UINT kCbGetCount = WM_USER + 6;
-inline constexpr UINT kCbGetLbTextLen = WM_USER + 9;
-inline constexpr WORD kCbnSelChange = 1;
-inline constexpr WORD kCbnCloseUp = 8;
-
 }  // namespace zeptal::commdlg

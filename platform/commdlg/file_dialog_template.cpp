@@ -14,10 +14,7 @@ namespace {
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kList = kShown | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_DISABLENOSCROLL |
                         LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_SORT | LBS_NOTIFY;
-// Combo box styles: a drop-down list, owner-drawn with texts for the drives.
-constexpr DWORD kDropDownList = 0x0003, kComboOwnerDrawFixed = 0x0010, kComboAutoScroll = 0x0040,
-                kComboHasStrings = 0x0200;
-constexpr DWORD kCombo = kShown | WS_TABSTOP | WS_VSCROLL | WS_BORDER | kDropDownList;
+constexpr DWORD kCombo = kShown | WS_TABSTOP | WS_VSCROLL | WS_BORDER | CBS_DROPDOWNLIST;
 
 const DialogItem kItems[] = {
     {"STATIC", static_cast<WORD>(FD_NAMELABEL), "File &Name:", kShown | SS_LEFT, 6, 6, 76, 9},
@@ -29,9 +26,9 @@ const DialogItem kItems[] = {
     {"LISTBOX", static_cast<WORD>(FD_DIRLIST), "", kList, 110, 32, 92, 68},
     {"STATIC", static_cast<WORD>(FD_TYPESLABEL), "List Files of &Type:", kShown | SS_LEFT, 6, 104,
      90, 9},
-    {"COMBOBOX", static_cast<WORD>(FD_TYPES), "", kCombo | kComboAutoScroll, 6, 114, 90, 36},
+    {"COMBOBOX", static_cast<WORD>(FD_TYPES), "", kCombo | CBS_AUTOHSCROLL, 6, 114, 90, 36},
     {"STATIC", static_cast<WORD>(FD_DRIVESLABEL), "Dri&ves:", kShown | SS_LEFT, 110, 104, 92, 9},
-    {"COMBOBOX", static_cast<WORD>(FD_DRIVES), "", kCombo | kComboOwnerDrawFixed | kComboHasStrings,
+    {"COMBOBOX", static_cast<WORD>(FD_DRIVES), "", kCombo | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
      110, 114, 92, 68},
     {"BUTTON", static_cast<WORD>(IDOK), "OK", kShown | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
      208, 6, 50, 14},

@@ -39,7 +39,7 @@ void BackToName(FileDialogRun& run) {
 // The type chosen in the types list, from 1.
 DWORD ChosenType(FileDialogRun& run) {
   HWND combo = GetDlgItem(run.dialog, FD_TYPES);
-  auto i = combo ? SendMessage(combo, kCbGetCurSel, 0, 0) : -1;
+  auto i = combo ? SendMessage(combo, CB_GETCURSEL, 0, 0) : -1;
   return i >= 0 ? static_cast<DWORD>(i) + 1 : run.ofn->nFilterIndex;
 }
 

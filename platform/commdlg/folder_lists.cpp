@@ -45,10 +45,10 @@ std::vector<std::string> Names(const std::string& folder, bool folders) {
 
 // Item i of a combo box's list.
 std::string ComboText(HWND combo, int i) {
-  auto length = SendMessage(combo, kCbGetLbTextLen, static_cast<WPARAM>(i), 0);
+  auto length = SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
   if (length < 0) return {};
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessage(combo, kCbGetLbText, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+  SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
@@ -131,12 +131,12 @@ std::string FolderOfItem(FileDialogRun& run, int item) {
 void FillDrives(FileDialogRun& run) {
   HWND combo = GetDlgItem(run.dialog, FD_DRIVES);
   if (!combo) return;
-  SendMessage(combo, kCbResetContent, 0, 0);
+  SendMessage(combo, CB_RESETCONTENT, 0, 0);
   std::vector<std::string> roots = Roots();
   std::string current = RootOf(CurrentFolder(), roots);
   for (const std::string& root : roots) {
-    auto i = SendMessage(combo, kCbInsertString, kAtEnd, reinterpret_cast<LPARAM>(root.c_str()));
-    if (i >= 0 && root == current) SendMessage(combo, kCbSetCurSel, static_cast<WPARAM>(i), 0);
+    auto i = SendMessage(combo, CB_INSERTSTRING, kAtEnd, reinterpret_cast<LPARAM>(root.c_str()));
+    if (i >= 0 && root == current) SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   }
 }
 
@@ -144,7 +144,7 @@ void FillDrives(FileDialogRun& run) {
 // on it already.
 void ChangeDrive(FileDialogRun& run) {
   HWND combo = GetDlgItem(run.dialog, FD_DRIVES);
-  auto i = combo ? SendMessage(combo, kCbGetCurSel, 0, 0) : -1;
+  auto i = combo ? SendMessage(combo, CB_GETCURSEL, 0, 0) : -1;
   if (i >= 0) {
     std::string root = ComboText(combo, static_cast<int>(i));
     if (!root.empty() && root != RootOf(CurrentFolder(), Roots()) && EnterFolder(run, root)) return;
@@ -169,20 +169,20 @@ std::string FilterPatterns(const OPENFILENAME& ofn, DWORD index) {
 void FillTypes(FileDialogRun& run) {
   HWND combo = GetDlgItem(run.dialog, FD_TYPES);
   if (!combo) return;
-  SendMessage(combo, kCbResetContent, 0, 0);
+  SendMessage(combo, CB_RESETCONTENT, 0, 0);
   const char* p = run.ofn->lpstrFilter;
   if (p == nullptr) return;
   int count = 0;
   while (*p) {
     const char* patterns = p + std::char_traits<char>::length(p) + 1;
     if (*patterns == '\0') break;
-    SendMessage(combo, kCbInsertString, kAtEnd, reinterpret_cast<LPARAM>(p));
+    SendMessage(combo, CB_INSERTSTRING, kAtEnd, reinterpret_cast<LPARAM>(p));
     ++count;
     p = patterns + std::char_traits<char>::length(patterns) + 1;
   }
   DWORD index = run.ofn->nFilterIndex > 0 ? run.ofn->nFilterIndex - 1 : 0;
   if (static_cast<int>(index) >= count) index = 0;
-  SendMessage(combo, kCbSetCurSel, index, 0);
+  SendMessage(combo, CB_SETCURSEL, index, 0);
 }
 
 void Refresh(FileDialogRun& run) {

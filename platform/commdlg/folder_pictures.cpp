@@ -51,10 +51,10 @@ void Fill(HDC dc, const RECT& rc, std::int16_t color) {
 std::string TextOf(const DRAWITEMSTRUCT* d) {
   bool combo = d->CtlType == ODT_COMBOBOX;
   auto index = static_cast<WPARAM>(d->itemID);
-  auto length = SendMessage(d->hwndItem, combo ? kCbGetLbTextLen : LB_GETTEXTLEN, index, 0);
+  auto length = SendMessage(d->hwndItem, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, index, 0);
   if (length < 0) return {};
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessage(d->hwndItem, combo ? kCbGetLbText : LB_GETTEXT, index,
+  SendMessage(d->hwndItem, combo ? CB_GETLBTEXT : LB_GETTEXT, index,
               reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   return text;

@@ -1,4 +1,5 @@
-// DlgDirList and DlgDirSelect: a dialog's file list over LB_DIR, and the name chosen in it.
+// DlgDirList and DlgDirSelect: a dialog's file list over LB_DIR (or a combo box's over CB_DIR),
+// and the name chosen in it.
 #include <zeptal/platform/user/dlgdir.h>
 
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include <zeptal/platform/user/combobox.h>
 #include <zeptal/platform/user/dialog.h>
 #include <zeptal/platform/user/listbox.h>
 #include <zeptal/platform/user/window.h>
@@ -30,10 +32,16 @@ void CopyOut(LPSTR out, std::size_t room, const std::string& text) {
   out[n] = '\0';
 }
 
-}  // namespace
+// The messages of the list kind: reset, fill, selection, text length and text.
+struct ListMessages {
+  UINT reset, dir, cursel, textlen, text;
+};
+constexpr ListMessages kListBox{LB_RESETCONTENT, LB_DIR, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT};
+constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_DIR, CB_GETCURSEL, CB_GETLBTEXTLEN,
+                                 CB_GETLBTEXT};
 
-BOOL DlgDirList(HWND dialog, LPSTR pathSpec, std::int16_t idList, std::int16_t idStatic,
-                UINT type) {
+BOOL DirList(const ListMessages& m, HWND dialog, LPSTR pathSpec, std::int16_t idList,
+             std::int16_t idStatic, UINT type) {
   std::string spec = pathSpec && *pathSpec ? pathSpec : "*.*";
   std::string folder, pattern;
   bool wild = spec.find_first_of("*?") != std::string::npos;
@@ -51,24 +59,25 @@ BOOL DlgDirList(HWND dialog, LPSTR pathSpec, std::int16_t idList, std::int16_t i
   if (idList != 0) {
     HWND list = GetDlgItem(dialog, idList);
     if (!list) return FALSE;
-    SendMessage(list, LB_RESETCONTENT, 0, 0);
-    SendMessage(list, LB_DIR, type & ~DDL_POSTMSGS, reinterpret_cast<LPARAM>(pattern.c_str()));
+    SendMessage(list, m.reset, 0, 0);
+    SendMessage(list, m.dir, type & ~DDL_POSTMSGS, reinterpret_cast<LPARAM>(pattern.c_str()));
   }
   if (idStatic != 0) SetDlgItemText(dialog, idStatic, Current().c_str());
   return TRUE;
 }
 
-BOOL DlgDirSelectEx(HWND dialog, LPSTR string, std::int16_t count, std::int16_t idList) {
+BOOL DirSelect(const ListMessages& m, HWND dialog, LPSTR string, std::int16_t count,
+               std::int16_t idList) {
   std::size_t room = count > 0 ? static_cast<std::size_t>(count) : 0;
   CopyOut(string, room, "");
   HWND list = GetDlgItem(dialog, idList);
   if (!list) return FALSE;
-  auto sel = SendMessage(list, LB_GETCURSEL, 0, 0);
+  auto sel = SendMessage(list, m.cursel, 0, 0);
   if (sel < 0) return FALSE;
-  auto length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
+  auto length = SendMessage(list, m.textlen, static_cast<WPARAM>(sel), 0);
   if (length < 0) return FALSE;
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+  SendMessage(list, m.text, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   bool folder = text.size() >= 2 && text.front() == '[' && text.back() == ']';
   if (folder) {
@@ -81,6 +90,31 @@ BOOL DlgDirSelectEx(HWND dialog, LPSTR string, std::int16_t count, std::int16_t 
   return folder ? TRUE : FALSE;
 }
 
+}  // namespace
+
+BOOL DlgDirList(HWND dialog, LPSTR pathSpec, std::int16_t idList, std::int16_t idStatic,
+                UINT type) {
+  return DirList(kListBox, dialog, pathSpec, idList, idStatic, type);
+}
+
+BOOL DlgDirListComboBox(HWND dialog, LPSTR pathSpec, std::int16_t idComboBox, std::int16_t idStatic,
+                        UINT type) {
+  return DirList(kComboBox, dialog, pathSpec, idComboBox, idStatic, type);
+}
+
+BOOL DlgDirSelectEx(HWND dialog, LPSTR string, std::int16_t count, std::int16_t idList) {
+  return DirSelect(kListBox, dialog, string, count, idList);
+}
+
 BOOL DlgDirSelect(HWND dialog, LPSTR string, std::int16_t idList) {
-  return DlgDirSelectEx(dialog, string, 128, idList);
+  return DirSelect(kListBox, dialog, string, 128, idList);
+}
+
+BOOL DlgDirSelectComboBoxEx(HWND dialog, LPSTR string, std::int16_t count,
+                            std::int16_t idComboBox) {
+  return DirSelect(kComboBox, dialog, string, count, idComboBox);
+}
+
+BOOL DlgDirSelectComboBox(HWND dialog, LPSTR string, std::int16_t idComboBox) {
+  return DirSelect(kComboBox, dialog, string, 128, idComboBox);
 }

@@ -93,5 +93,24 @@ TEST_F(DlgDirTest, AFolderAloneAndAMissingOne) {
   EXPECT_STREQ(name, "");
 }
 
+// The combo box form: the same listing into a drop-down list, and its selection read back.
+TEST_F(DlgDirTest, ComboBoxForm) {
+  HWND combo = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 130, 100,
+                            80, owner_, HANDLE(12), 0, nullptr);
+  ASSERT_TRUE(combo);
+  char spec[260];
+  std::snprintf(spec, sizeof spec, "%s/docs/*.doc", scratch_.path().c_str());
+  ASSERT_TRUE(DlgDirListComboBox(owner_, spec, 12, 11, DDL_DIRECTORY));
+  EXPECT_STREQ(spec, "*.doc");
+  EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 3);  // two.doc, [..], [inside]
+  SendMessage(combo, CB_SETCURSEL, 2, 0);
+  char name[128] = "";
+  EXPECT_TRUE(DlgDirSelectComboBox(owner_, name, 12));
+  EXPECT_STREQ(name, "inside/");
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  EXPECT_FALSE(DlgDirSelectComboBoxEx(owner_, name, sizeof name, 12));
+  EXPECT_STREQ(name, "two.doc");
+}
+
 }  // namespace
 }  // namespace zeptal::testing

@@ -19,3 +19,10 @@ ZEPTAL_EXPORT BOOL DlgDirList(HWND dialog, LPSTR pathSpec, std::int16_t idList,
 ZEPTAL_EXPORT BOOL DlgDirSelect(HWND dialog, LPSTR string, std::int16_t idList);
 ZEPTAL_EXPORT BOOL DlgDirSelectEx(HWND dialog, LPSTR string, std::int16_t count,
                                   std::int16_t idList);
+
+// The same for a combo box: its list filled with CB_DIR, and its selection read back.
+ZEPTAL_EXPORT BOOL DlgDirListComboBox(HWND dialog, LPSTR pathSpec, std::int16_t idComboBox,
+                                      std::int16_t idStatic, UINT type);
+ZEPTAL_EXPORT BOOL DlgDirSelectComboBox(HWND dialog, LPSTR string, std::int16_t idComboBox);
+ZEPTAL_EXPORT BOOL DlgDirSelectComboBoxEx(HWND dialog, LPSTR string, std::int16_t count,
+                                          std::int16_t idComboBox);
