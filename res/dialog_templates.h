@@ -9,5 +9,10 @@ namespace zeptal {
 extern const DialogTemplate kEnterStringTemplate;
 // 10102: the progress dialog (text 1011, the control 1021 that the bar takes over).
 extern const DialogTemplate kProgressTemplate;
+// 10103: the create-directory dialog (current directory 1031, name 1032, OK, Cancel, Help).
+extern const DialogTemplate kCreateDirTemplate;
+// 10104: the directory chooser laid over the system's file dialog (chosen directory 1041,
+// New 1042, the file dialog's directory and drive lists, its file controls hidden).
+extern const DialogTemplate kChooseDirTemplate;
 
 }  // namespace zeptal

@@ -16,6 +16,8 @@ namespace {
 constexpr std::array kDialogs = {
     ResourceEntry{RT_DIALOG, 10101, &kEnterStringTemplate, sizeof(DialogTemplate)},
     ResourceEntry{RT_DIALOG, 10102, &kProgressTemplate, sizeof(DialogTemplate)},
+    ResourceEntry{RT_DIALOG, 10103, &kCreateDirTemplate, sizeof(DialogTemplate)},
+    ResourceEntry{RT_DIALOG, 10104, &kChooseDirTemplate, sizeof(DialogTemplate)},
 };
 
 constexpr DWORD kCursorSize = kDragCursorBytes;

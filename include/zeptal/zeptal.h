@@ -21,4 +21,6 @@
 #include <zeptal/dialogs/enter_string_dialog.h>
 #include <zeptal/dialogs/progress_bar.h>
 #include <zeptal/dialogs/progress_dialog.h>
+#include <zeptal/dialogs/directory_calls.h>
+#include <zeptal/dialogs/create_dir_dialog.h>
 #include <zeptal/time/exttime.h>
