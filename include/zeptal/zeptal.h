@@ -23,4 +23,5 @@
 #include <zeptal/dialogs/progress_dialog.h>
 #include <zeptal/dialogs/directory_calls.h>
 #include <zeptal/dialogs/create_dir_dialog.h>
+#include <zeptal/dialogs/dir_dialog.h>
 #include <zeptal/time/exttime.h>
