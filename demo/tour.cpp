@@ -137,6 +137,7 @@ int RunTour(const std::string& dir) {
   bool pictures_written = true;
   auto after = [&](int n, const std::string& name, const Step& step, const std::string& problem) {
     std::string path = pictures.Save(name);
+    if (!path.empty() && step.with_cursor && !zeptal::SaveScreenPngWithCursor(path)) path.clear();
     if (path.empty()) {
       std::fprintf(stderr, "zeptal-demo: cannot write a picture into %s\n", dir.c_str());
       pictures_written = false;

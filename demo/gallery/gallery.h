@@ -24,6 +24,8 @@ struct Step {
   std::string what;
   std::function<void()> act;
   Check check;
+  // The picture shows the mouse cursor too (a drag in progress).
+  bool with_cursor = false;
 };
 
 struct Entry {
