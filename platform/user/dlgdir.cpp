@@ -40,22 +40,22 @@ constexpr ListMessages kListBox{LB_RESETCONTENT, LB_DIR, LB_GETCURSEL, LB_GETTEX
 constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_DIR, CB_GETCURSEL, CB_GETLBTEXTLEN,
                                  CB_GETLBTEXT};
 
-BOOL DirList(const ListMessages& m, HWND dialog, LPSTR pathSpec, std::int16_t idList,
+BOOL DirList(const ListMessages& m, HWND dialog, LPSTR pathPattern, std::int16_t idList,
              std::int16_t idStatic, UINT type) {
-  std::string spec = pathSpec && *pathSpec ? pathSpec : "*.*";
+  std::string typed = pathPattern && *pathPattern ? pathPattern : "*.*";
   std::string folder, pattern;
-  bool wild = spec.find_first_of("*?") != std::string::npos;
-  if (!wild && IsFolder(spec)) {
-    folder = spec;
+  bool wild = typed.find_first_of("*?") != std::string::npos;
+  if (!wild && IsFolder(typed)) {
+    folder = typed;
     pattern = "*.*";
   } else {
-    std::size_t slash = spec.rfind('/');
-    if (slash != std::string::npos) folder = slash == 0 ? "/" : spec.substr(0, slash);
-    pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
+    std::size_t slash = typed.rfind('/');
+    if (slash != std::string::npos) folder = slash == 0 ? "/" : typed.substr(0, slash);
+    pattern = slash == std::string::npos ? typed : typed.substr(slash + 1);
     if (pattern.empty()) pattern = "*.*";
   }
   if (!folder.empty() && (!IsFolder(folder) || chdir(folder.c_str()) != 0)) return FALSE;
-  if (pathSpec) CopyOut(pathSpec, 260, pattern);
+  if (pathPattern) CopyOut(pathPattern, 260, pattern);
   if (idList != 0) {
     HWND list = GetDlgItem(dialog, idList);
     if (!list) return FALSE;
@@ -92,14 +92,14 @@ BOOL DirSelect(const ListMessages& m, HWND dialog, LPSTR string, std::int16_t co
 
 }  // namespace
 
-BOOL DlgDirList(HWND dialog, LPSTR pathSpec, std::int16_t idList, std::int16_t idStatic,
+BOOL DlgDirList(HWND dialog, LPSTR pathPattern, std::int16_t idList, std::int16_t idStatic,
                 UINT type) {
-  return DirList(kListBox, dialog, pathSpec, idList, idStatic, type);
+  return DirList(kListBox, dialog, pathPattern, idList, idStatic, type);
 }
 
-BOOL DlgDirListComboBox(HWND dialog, LPSTR pathSpec, std::int16_t idComboBox, std::int16_t idStatic,
-                        UINT type) {
-  return DirList(kComboBox, dialog, pathSpec, idComboBox, idStatic, type);
+BOOL DlgDirListComboBox(HWND dialog, LPSTR pathPattern, std::int16_t idComboBox,
+                        std::int16_t idStatic, UINT type) {
+  return DirList(kComboBox, dialog, pathPattern, idComboBox, idStatic, type);
 }
 
 BOOL DlgDirSelectEx(HWND dialog, LPSTR string, std::int16_t count, std::int16_t idList) {

@@ -63,8 +63,8 @@ std::vector<std::string> Roots() {
 
 }  // namespace
 
-LRESULT ListDirectory(HWND hwnd, UINT attrs, const char* spec) {
-  std::string path = spec && *spec ? spec : "*.*";
+LRESULT ListDirectory(HWND hwnd, UINT attrs, const char* wanted) {
+  std::string path = wanted && *wanted ? wanted : "*.*";
   std::string folder, pattern;
   if (!HasWildcard(path) && IsDirectory(path)) {
     folder = path;

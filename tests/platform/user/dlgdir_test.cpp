@@ -42,10 +42,10 @@ class DlgDirTest : public DialogTest {
 };
 
 TEST_F(DlgDirTest, ListsThePatternOfItsFolderAndSelects) {
-  char spec[260];
-  std::snprintf(spec, sizeof spec, "%s/docs/*.txt", scratch_.path().c_str());
-  ASSERT_TRUE(DlgDirList(owner_, spec, 10, 11, DDL_DIRECTORY | DDL_DRIVES));
-  EXPECT_STREQ(spec, "*.txt");
+  char wanted[260];
+  std::snprintf(wanted, sizeof wanted, "%s/docs/*.txt", scratch_.path().c_str());
+  ASSERT_TRUE(DlgDirList(owner_, wanted, 10, 11, DDL_DIRECTORY | DDL_DRIVES));
+  EXPECT_STREQ(wanted, "*.txt");
   char here[4096];
   ASSERT_TRUE(getcwd(here, sizeof here));
   EXPECT_EQ(std::string(here), scratch_.File("docs"));
@@ -76,13 +76,13 @@ TEST_F(DlgDirTest, ListsThePatternOfItsFolderAndSelects) {
 }
 
 TEST_F(DlgDirTest, AFolderAloneAndAMissingOne) {
-  char spec[260];
-  std::snprintf(spec, sizeof spec, "%s/docs", scratch_.path().c_str());
-  ASSERT_TRUE(DlgDirList(owner_, spec, 10, 0, DDL_READWRITE));
-  EXPECT_STREQ(spec, "*.*");
+  char wanted[260];
+  std::snprintf(wanted, sizeof wanted, "%s/docs", scratch_.path().c_str());
+  ASSERT_TRUE(DlgDirList(owner_, wanted, 10, 0, DDL_READWRITE));
+  EXPECT_STREQ(wanted, "*.*");
   EXPECT_EQ(SendMessage(list_, LB_GETCOUNT, 0, 0), 2);
-  std::snprintf(spec, sizeof spec, "%s/nowhere/*.txt", scratch_.path().c_str());
-  EXPECT_FALSE(DlgDirList(owner_, spec, 10, 11, DDL_READWRITE));
+  std::snprintf(wanted, sizeof wanted, "%s/nowhere/*.txt", scratch_.path().c_str());
+  EXPECT_FALSE(DlgDirList(owner_, wanted, 10, 11, DDL_READWRITE));
   char here[4096];
   ASSERT_TRUE(getcwd(here, sizeof here));
   EXPECT_EQ(std::string(here), scratch_.File("docs")) << "nothing changed";
@@ -98,10 +98,10 @@ TEST_F(DlgDirTest, ComboBoxForm) {
   HWND combo = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 130, 100,
                             80, owner_, HANDLE(12), 0, nullptr);
   ASSERT_TRUE(combo);
-  char spec[260];
-  std::snprintf(spec, sizeof spec, "%s/docs/*.doc", scratch_.path().c_str());
-  ASSERT_TRUE(DlgDirListComboBox(owner_, spec, 12, 11, DDL_DIRECTORY));
-  EXPECT_STREQ(spec, "*.doc");
+  char wanted[260];
+  std::snprintf(wanted, sizeof wanted, "%s/docs/*.doc", scratch_.path().c_str());
+  ASSERT_TRUE(DlgDirListComboBox(owner_, wanted, 12, 11, DDL_DIRECTORY));
+  EXPECT_STREQ(wanted, "*.doc");
   EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 3);  // two.doc, [..], [inside]
   SendMessage(combo, CB_SETCURSEL, 2, 0);
   char name[128] = "";

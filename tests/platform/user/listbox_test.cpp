@@ -206,11 +206,11 @@ TEST_P(ListItemsTest, Directory) {
   std::string sub = dir + "/sub";
   ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
   HWND h = List(0, 80);
-  std::string spec = dir + "/*.txt";
-  EXPECT_EQ(SendMessage(h, LB_DIR, DDL_DIRECTORY, reinterpret_cast<LPARAM>(spec.c_str())), 3);
+  std::string wanted = dir + "/*.txt";
+  EXPECT_EQ(SendMessage(h, LB_DIR, DDL_DIRECTORY, reinterpret_cast<LPARAM>(wanted.c_str())), 3);
   EXPECT_EQ(Texts(h), (Lines{"A.TXT", "b.txt", "[..]", "[sub]"}));
   SendMessage(h, LB_RESETCONTENT, 0, 0);
-  EXPECT_EQ(SendMessage(h, LB_DIR, DDL_HIDDEN, reinterpret_cast<LPARAM>(spec.c_str())), 2);
+  EXPECT_EQ(SendMessage(h, LB_DIR, DDL_HIDDEN, reinterpret_cast<LPARAM>(wanted.c_str())), 2);
   EXPECT_EQ(Texts(h), (Lines{".hidden.txt", "A.TXT", "b.txt"}));
   SendMessage(h, LB_RESETCONTENT, 0, 0);
   EXPECT_EQ(
