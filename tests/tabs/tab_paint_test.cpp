@@ -28,20 +28,21 @@ struct Strip {
   const RECT& Tab(int i) const { return panel.GetTab(i)->rcTab; }
 };
 
-// Every pixel of a column (x, from y0 to y1 inclusive) or row has the colour.
-::testing::AssertionResult Column(int x, int y0, int y1, COLORREF colour) {
+// Every pixel from (x0, y0) to (x1, y1) inclusive has the colour: a column (x, from y0 to y1)
+// or a row (y, from x0 to x1).
+::testing::AssertionResult Every(int x0, int y0, int x1, int y1, COLORREF colour) {
   for (int y = y0; y <= y1; ++y)
-    if (Letter(Pixel(x, y)) != Letter(colour))
-      return ::testing::AssertionFailure()
-             << "(" << x << ", " << y << ") is " << Letter(Pixel(x, y));
+    for (int x = x0; x <= x1; ++x)
+      if (Letter(Pixel(x, y)) != Letter(colour))
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") is " << Letter(Pixel(x, y));
   return ::testing::AssertionSuccess();
 }
+::testing::AssertionResult Column(int x, int y0, int y1, COLORREF colour) {
+  return Every(x, y0, x, y1, colour);
+}
 ::testing::AssertionResult Row(int y, int x0, int x1, COLORREF colour) {
-  for (int x = x0; x <= x1; ++x)
-    if (Letter(Pixel(x, y)) != Letter(colour))
-      return ::testing::AssertionFailure()
-             << "(" << x << ", " << y << ") is " << Letter(Pixel(x, y));
-  return ::testing::AssertionSuccess();
+  return Every(x0, y, x1, y, colour);
 }
 
 // The worked pixels of the top strip: page {10, 40, 210, 140}, three tabs, tab 0 first
@@ -469,16 +470,17 @@ struct Ink {
   bool Inside(const RECT& r) const {
     return count == 0 || (left >= r.left && top >= r.top && right < r.right && bottom < r.bottom);
   }
+  void Add(int x, int y) {
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+    ++count;
+  }
 };
 Ink InkIn(RECT box, COLORREF ink) {
   Ink i;
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x)
-      if (Pixel(x, y) == ink) {
-        i.left = std::min(i.left, x), i.right = std::max(i.right, x);
-        i.top = std::min(i.top, y), i.bottom = std::max(i.bottom, y);
-        ++i.count;
-      }
+      if (Pixel(x, y) == ink) i.Add(x, y);
   return i;
 }
 int InkOnRow(int y, int x0, int x1, COLORREF ink) {
@@ -536,11 +538,7 @@ Ink TitlePixels(const RECT& tab, const std::vector<COLORREF>& without) {
   std::size_t at = 0;
   for (int y = tab.top; y < tab.bottom; ++y)
     for (int x = tab.left; x < tab.right; ++x)
-      if (Pixel(x, y) != without[at++]) {
-        i.left = std::min(i.left, x), i.right = std::max(i.right, x);
-        i.top = std::min(i.top, y), i.bottom = std::max(i.bottom, y);
-        ++i.count;
-      }
+      if (Pixel(x, y) != without[at++]) i.Add(x, y);
   return i;
 }
 std::vector<COLORREF> Pixels(const RECT& box) {
