@@ -1,17 +1,9 @@
 // CComboBox's members: each sends the combo box's message and answers what it answered.
-#include <zeptal/framework/controls.h>
+#include "control_messages.h"
 
-namespace {
-
-WPARAM Index(int i) {
-  return static_cast<WPARAM>(i);
-}
-
-LPARAM Text(LPCSTR s) {
-  return reinterpret_cast<LPARAM>(s);
-}
-
-}  // namespace
+using zeptal::framework::Index;
+using zeptal::framework::Text;
+using zeptal::framework::Words;
 
 int CComboBox::GetCount() const {
   return static_cast<int>(::SendMessage(m_hWnd, CB_GETCOUNT, 0, 0));
@@ -34,9 +26,7 @@ BOOL CComboBox::LimitText(int nMaxChars) {
 }
 
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
-  return static_cast<BOOL>(
-      ::SendMessage(m_hWnd, CB_SETEDITSEL, 0,
-                    MAKELPARAM(static_cast<WORD>(nStartChar), static_cast<WORD>(nEndChar))));
+  return static_cast<BOOL>(::SendMessage(m_hWnd, CB_SETEDITSEL, 0, Words(nStartChar, nEndChar)));
 }
 
 std::uintptr_t CComboBox::GetItemData(int nIndex) const {
@@ -62,13 +52,9 @@ int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const {
 }
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
-  int n = GetLBTextLen(nIndex);
-  if (n < 0) {
-    rString.Empty();
-    return;
-  }
-  GetLBText(nIndex, rString.GetBufferSetLength(n));
-  rString.ReleaseBuffer();
+  zeptal::framework::ItemText(
+      rString, [&] { return GetLBTextLen(nIndex); },
+      [&](LPSTR buffer) { GetLBText(nIndex, buffer); });
 }
 
 int CComboBox::GetLBTextLen(int nIndex) const {

@@ -1,6 +1,6 @@
 // CButton, CStatic, CEdit, CListBox and CComboBox, and the passing of owner-draw records to
 // the control objects.
-#include <zeptal/framework/controls.h>
+#include "control_messages.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
@@ -15,13 +15,7 @@ ZEPTAL_FRAMEWORK_CLASS(CEdit);
 ZEPTAL_FRAMEWORK_CLASS(CListBox);
 ZEPTAL_FRAMEWORK_CLASS(CComboBox);
 
-namespace {
-
-LPARAM Sel(int start, int end) {
-  return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
-}
-
-}  // namespace
+using zeptal::framework::Words;
 
 // ---------------------------------------------------------------------------------------
 // CButton
@@ -95,7 +89,7 @@ void CEdit::SetSel(DWORD dwSelection, BOOL bNoScroll) {
 }
 
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
-  ::SendMessage(m_hWnd, EM_SETSEL, static_cast<WPARAM>(bNoScroll), Sel(nStartChar, nEndChar));
+  ::SendMessage(m_hWnd, EM_SETSEL, static_cast<WPARAM>(bNoScroll), Words(nStartChar, nEndChar));
 }
 
 void CEdit::ReplaceSel(LPCSTR lpszNewText) {

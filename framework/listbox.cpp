@@ -2,19 +2,11 @@
 #include <algorithm>
 #include <vector>
 
-#include <zeptal/framework/controls.h>
+#include "control_messages.h"
 
-namespace {
-
-WPARAM Index(int i) {
-  return static_cast<WPARAM>(i);
-}
-
-LPARAM Text(LPCSTR s) {
-  return reinterpret_cast<LPARAM>(s);
-}
-
-}  // namespace
+using zeptal::framework::Index;
+using zeptal::framework::Text;
+using zeptal::framework::Words;
 
 int CListBox::GetCount() const {
   return static_cast<int>(::SendMessage(m_hWnd, LB_GETCOUNT, 0, 0));
@@ -33,8 +25,8 @@ int CListBox::GetSel(int nIndex) const {
 }
 
 int CListBox::SetSel(int nIndex, BOOL bSelect) {
-  return static_cast<int>(::SendMessage(m_hWnd, LB_SETSEL, static_cast<WPARAM>(bSelect),
-                                        MAKELPARAM(static_cast<WORD>(nIndex), 0)));
+  return static_cast<int>(
+      ::SendMessage(m_hWnd, LB_SETSEL, static_cast<WPARAM>(bSelect), Words(nIndex, 0)));
 }
 
 int CListBox::GetSelCount() const {
@@ -53,9 +45,8 @@ int CListBox::GetSelItems(int nMaxItems, int* rgIndex) const {
 }
 
 int CListBox::SelItemRange(BOOL bSelect, int nFirstItem, int nLastItem) {
-  return static_cast<int>(
-      ::SendMessage(m_hWnd, LB_SELITEMRANGE, static_cast<WPARAM>(bSelect),
-                    MAKELPARAM(static_cast<WORD>(nFirstItem), static_cast<WORD>(nLastItem))));
+  return static_cast<int>(::SendMessage(m_hWnd, LB_SELITEMRANGE, static_cast<WPARAM>(bSelect),
+                                        Words(nFirstItem, nLastItem)));
 }
 
 int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const {
@@ -64,13 +55,8 @@ int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const {
 }
 
 void CListBox::GetText(int nIndex, CString& rString) const {
-  int n = GetTextLen(nIndex);
-  if (n < 0) {
-    rString.Empty();
-    return;
-  }
-  GetText(nIndex, rString.GetBufferSetLength(n));
-  rString.ReleaseBuffer();
+  zeptal::framework::ItemText(
+      rString, [&] { return GetTextLen(nIndex); }, [&](LPSTR buffer) { GetText(nIndex, buffer); });
 }
 
 int CListBox::GetTextLen(int nIndex) const {
