@@ -87,20 +87,27 @@ class ControlTest : public OnDisplay {
   void SetUp() override {
     OnDisplay::SetUp();
     Log() = ParentLog{};
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ParentProc;
-    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-    wc.lpszClassName = "ControlParent";
-    ASSERT_NE(RegisterClass(&wc), 0);
-    parent_ =
-        CreateWindow("ControlParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
-    ASSERT_TRUE(parent_);
-    RunUntilIdle();
+    ShowParent("ControlParent", ParentProc, RECT{0, 0, 300, 200}, &parent_);
   }
   void TearDown() override {
     if (IsWindow(parent_)) DestroyWindow(parent_);
     Log() = ParentLog{};
     OnDisplay::TearDown();
+  }
+
+  // Registers a class of the procedure on the window colour and shows a popup of it at r, the
+  // parent a fixture's controls are made in.
+  static void ShowParent(const char* cls, WNDPROC proc, RECT r, HWND* parent) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = proc;
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+    wc.lpszClassName = cls;
+    ASSERT_NE(RegisterClass(&wc), 0);
+    *parent = CreateWindow(cls, "", WS_POPUP | WS_VISIBLE, r.left, r.top,
+                           static_cast<std::int16_t>(r.right - r.left),
+                           static_cast<std::int16_t>(r.bottom - r.top), 0, 0, 0, nullptr);
+    ASSERT_TRUE(*parent);
+    RunUntilIdle();
   }
 
   // A control of a system class in the parent, painted.

@@ -124,15 +124,7 @@ class ListBoxTest : public ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     Lists() = ListLog{};
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ListParentProc;
-    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-    wc.lpszClassName = "ListParent";
-    ASSERT_NE(RegisterClass(&wc), 0);
-    owner_ =
-        CreateWindow("ListParent", "", WS_POPUP | WS_VISIBLE, 300, 0, 320, 300, 0, 0, 0, nullptr);
-    ASSERT_TRUE(owner_);
-    RunUntilIdle();
+    ShowParent("ListParent", ListParentProc, RECT{300, 0, 620, 300}, &owner_);
   }
   void TearDown() override {
     if (IsWindow(owner_)) DestroyWindow(owner_);
