@@ -3,6 +3,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/user/list_names.h"
+
 namespace zeptal::testing {
 
 namespace {
@@ -48,19 +50,6 @@ std::map<HWND, std::string>& Names() {
   return names;
 }
 
-std::string ActionName(UINT action) {
-  switch (action) {
-    case ODA_DRAWENTIRE:
-      return "ENTIRE";
-    case ODA_SELECT:
-      return "SELECT";
-    case ODA_FOCUS:
-      return "FOCUS";
-    default:
-      return std::to_string(action);
-  }
-}
-
 std::string Point(POINT p) {
   return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }
@@ -69,22 +58,15 @@ std::string EventName(int e) {
   return e == DDN_DROP ? "DROP" : e == DDN_LEAVE ? "LEAVE" : e == DDN_OVER ? "OVER" : "?";
 }
 
+// The drop list's own notices, and the list's.
 std::string NoticeName(WORD code) {
   switch (code) {
-    case LBN_SELCHANGE:
-      return "SELCHANGE";
-    case LBN_DBLCLK:
-      return "DBLCLK";
-    case LBN_SETFOCUS:
-      return "SETFOCUS";
-    case LBN_KILLFOCUS:
-      return "KILLFOCUS";
     case DLN_DROPNOTIFY:
       return "DROPNOTIFY";
     case DLN_DROPPED:
       return "DROPPED";
     default:
-      return std::to_string(code);
+      return ListCode(code);
   }
 }
 
@@ -114,7 +96,7 @@ int& CThing::Live() {
 template <class Base>
 void CDrawn<Base>::DRAWITEM(LPDRAWITEMSTRUCT d) {
   std::string line = "draw " + std::to_string(static_cast<std::int16_t>(d->itemID)) + " " +
-                     ActionName(d->itemAction);
+                     ActionText(d->itemAction);
   if (d->itemState & ODS_SELECTED) line += " sel";
   if (d->itemState & ODS_FOCUS) line += " focus";
   Events().push_back(line);

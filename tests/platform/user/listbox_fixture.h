@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control_fixture.h"
+#include "list_names.h"
 
 namespace zeptal::testing {
 
@@ -21,43 +22,6 @@ struct ListLog {
 inline ListLog& Lists() {
   static ListLog log;
   return log;
-}
-
-inline std::string ListCode(WORD code) {
-  switch (code) {
-    case LBN_SELCHANGE:
-      return "SELCHANGE";
-    case LBN_DBLCLK:
-      return "DBLCLK";
-    case LBN_SETFOCUS:
-      return "SETFOCUS";
-    case LBN_KILLFOCUS:
-      return "KILLFOCUS";
-    case LBN_ERRSPACE:
-      return "ERRSPACE";
-    default:
-      return std::to_string(code);
-  }
-}
-
-inline std::string ComboCode(WORD code) {
-  static const char* const names[] = {"",          "SELCHANGE",  "DBLCLK",      "SETFOCUS",
-                                      "KILLFOCUS", "EDITCHANGE", "EDITUPDATE",  "DROPDOWN",
-                                      "CLOSEUP",   "SELENDOK",   "SELENDCANCEL"};
-  return code >= 1 && code <= 10 ? names[code] : std::to_string(code);
-}
-
-inline std::string ActionText(UINT action) {
-  switch (action) {
-    case ODA_DRAWENTIRE:
-      return "ENTIRE";
-    case ODA_SELECT:
-      return "SELECT";
-    case ODA_FOCUS:
-      return "FOCUS";
-    default:
-      return std::to_string(action);
-  }
 }
 
 inline LRESULT ListParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
