@@ -17,6 +17,7 @@ namespace {
 using zeptal::DisplayKind;
 using zeptal::testing::Lines;
 using zeptal::testing::MessageTrace;
+using zeptal::testing::ScreenRow;
 using zeptal::testing::Script;
 using zeptal::testing::Text;
 using zeptal::testing::UpdateBox;
@@ -24,19 +25,14 @@ using zeptal::testing::UserTest;
 
 // A row of the screen as letters: R, G, B, Y (yellow), '-' for the desktop, '?' else.
 std::string Row(std::int16_t y, std::int16_t from, std::int16_t to) {
-  HDC screen = GetDC(0);
-  std::string row;
-  for (std::int16_t x = from; x < to; ++x) {
-    COLORREF c = GetPixel(screen, x, y);
-    row += c == RGB(255, 0, 0)                  ? 'R'
+  return ScreenRow(y, from, to, [](COLORREF c) {
+    return c == RGB(255, 0, 0)                  ? 'R'
            : c == RGB(0, 255, 0)                ? 'G'
            : c == RGB(0, 0, 255)                ? 'B'
            : c == RGB(255, 255, 0)              ? 'Y'
            : c == GetSysColor(COLOR_BACKGROUND) ? '-'
                                                 : '?';
-  }
-  ReleaseDC(0, screen);
-  return row;
+  });
 }
 
 // A script that paints the window's client area in one colour and counts its paints.
