@@ -1,4 +1,4 @@
-// Shared pieces of the framework's window tests: a fixture that checks no window is left, and
+// Shared pieces of the framework's window tests: a fixture that checks nothing is left, and
 // a plain window class whose procedure counts what reaches it.
 #pragma once
 
@@ -34,8 +34,7 @@ class WindowTest : public FreshSystem {
   }
   void TearDown() override {
     AfxDeleteTempMaps();
-    EXPECT_EQ(LiveWindowCount(), 0u) << "a test left windows behind";
-    FreshSystem::TearDown();
+    FreshSystem::TearDown();  // which checks that no window or GDI object is left
   }
 
   static HWND Plain(HWND parent = 0, WORD id = 0, DWORD style = WS_POPUP) {
