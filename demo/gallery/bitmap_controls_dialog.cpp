@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "dialog_template.h"
+
 namespace gallery::bitmap_controls {
 
 namespace {
@@ -25,20 +27,7 @@ const zeptal::DialogItem kItems[] = {
 };
 
 const zeptal::DialogTemplate& Template() {
-  static const zeptal::DialogTemplate t = [] {
-    zeptal::DialogTemplate d{
-        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-        56,
-        30,
-        182,
-        136,
-        kCaption};
-    d.face_name = "MS Sans Serif";
-    d.point_size = 8;
-    d.items = kItems;
-    d.item_count = static_cast<WORD>(sizeof kItems / sizeof kItems[0]);
-    return d;
-  }();
+  static const zeptal::DialogTemplate t = gallery::FramedDialog(56, 30, 182, 136, kCaption, kItems);
   return t;
 }
 

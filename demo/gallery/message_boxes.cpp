@@ -4,6 +4,7 @@
 // application's name, and one has no owner and goes over the dialog all the same.
 #include <string>
 
+#include "dialog_template.h"
 #include "play.h"
 
 namespace gallery {
@@ -68,20 +69,7 @@ const zeptal::DialogItem kItems[] = {
 };
 
 const zeptal::DialogTemplate& Template() {
-  static const zeptal::DialogTemplate t = [] {
-    zeptal::DialogTemplate d{
-        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-        40,
-        40,
-        200,
-        99,
-        kCaption};
-    d.face_name = "MS Sans Serif";
-    d.point_size = 8;
-    d.items = kItems;
-    d.item_count = static_cast<WORD>(sizeof kItems / sizeof kItems[0]);
-    return d;
-  }();
+  static const zeptal::DialogTemplate t = gallery::FramedDialog(40, 40, 200, 99, kCaption, kItems);
   return t;
 }
 

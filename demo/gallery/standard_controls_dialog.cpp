@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "dialog_template.h"
 #include "play.h"
 
 namespace gallery::standard_controls {
@@ -51,20 +52,7 @@ void ShowBox(HWND dlg) {
 }  // namespace
 
 const zeptal::DialogTemplate& StandardControlsTemplate() {
-  static const zeptal::DialogTemplate t = [] {
-    zeptal::DialogTemplate d{
-        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-        24,
-        16,
-        200,
-        131,
-        kCaption};
-    d.face_name = "MS Sans Serif";
-    d.point_size = 8;
-    d.items = kItems;
-    d.item_count = static_cast<WORD>(sizeof kItems / sizeof kItems[0]);
-    return d;
-  }();
+  static const zeptal::DialogTemplate t = gallery::FramedDialog(24, 16, 200, 131, kCaption, kItems);
   return t;
 }
 
