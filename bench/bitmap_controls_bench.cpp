@@ -15,38 +15,23 @@
 // Flags are Google Benchmark's; by default every benchmark runs 5 times, interleaved at
 // random, and the ratios use the medians.
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include <zeptal/platform/system.h>
-#include <zeptal/zeptal.h>
-
 #include "../demo/gallery/bitmap_controls_dialog.h"
-#include "ratio_reporter.h"
+#include "repaint_scene.h"
 
 namespace {
 
+using zeptal::bench::KindOf;
 using zeptal::bench::RatioReporter;
-
-constexpr std::int16_t kScreenWidth = 640;
-constexpr std::int16_t kScreenHeight = 480;
 
 // The system with the library joined by a client, and the dialog on the screen.
 class Scene {
  public:
-  explicit Scene(zeptal::DisplayKind kind) {
-    zeptal::SystemOptions options;
-    options.screen_width = kScreenWidth;
-    options.screen_height = kScreenHeight;
-    options.display = kind;
-    system_ = std::make_unique<zeptal::System>(options);
-    if (LoadLibrary("ZEPTAL.DLL") < HINSTANCE_ERROR) return;
-    HTASK client = system_->CreateTask("CLIENT");
-    if (!system_->SwitchTask(client)) return;
-    INITZEPTAL();
+  explicit Scene(zeptal::DisplayKind kind) : system_(kind) {
+    if (!system_.joined()) return;
     dialog_ = std::make_unique<gallery::bitmap_controls::BitmapControlsDialog>(nullptr);
     if (!dialog_->CreateIndirect(dialog_->m_lpDialogTemplate)) return;
     zeptal::RunUntilIdle();
@@ -76,14 +61,10 @@ class Scene {
   }
 
  private:
-  std::unique_ptr<zeptal::System> system_;
+  zeptal::bench::ClientSystem system_;
   std::unique_ptr<gallery::bitmap_controls::BitmapControlsDialog> dialog_;
   bool ok_ = false;
 };
-
-zeptal::DisplayKind KindOf(const benchmark::State& state) {
-  return state.range(0) ? zeptal::DisplayKind::kPalette8 : zeptal::DisplayKind::kTrueColor;
-}
 
 void BM_DibDialogRepaint(benchmark::State& state) {
   Scene scene(KindOf(state));
@@ -112,19 +93,7 @@ void BM_MemcpyDialogArea(benchmark::State& state) {
     Scene scene(zeptal::DisplayKind::kTrueColor);
     r = scene.Area();
   }
-  std::vector<std::uint32_t> from(std::size_t{kScreenWidth} * kScreenHeight, 0x00C0C0C0u);
-  std::vector<std::uint32_t> to(from.size());
-  const std::size_t width = static_cast<std::size_t>(r.right - r.left);
-  for (auto _ : state) {
-    for (std::int16_t y = r.top; y < r.bottom; ++y) {
-      std::size_t at =
-          static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(r.left);
-      std::memcpy(&to[at], &from[at], width * sizeof(std::uint32_t));
-    }
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["pixels"] = static_cast<double>(width) * (r.bottom - r.top);
+  zeptal::bench::CopyScreenArea(state, r);
 }
 
 BENCHMARK(BM_DibDialogRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -139,15 +108,7 @@ int main(int argc, char** argv) {
   double anchor = reporter.Time("BM_MemcpyDialogArea");
   std::printf(
       "\nFull repaint of the gallery's bitmap controls dialog / memcpy of its screen area:\n");
-  const char* kinds[] = {"true colour", "palette"};
-  for (int i = 0; i < 2; ++i) {
-    double t = reporter.Time("BM_DibDialogRepaint/" + std::to_string(i));
-    if (t < 0 || anchor <= 0) {
-      std::printf("  %-12s -\n", kinds[i]);
-      continue;
-    }
-    std::printf("  %-12s %.1f us / %.2f us = %.1fx\n", kinds[i], t, anchor, t / anchor);
-  }
+  zeptal::bench::PrintDisplayRatios(reporter, "BM_DibDialogRepaint", anchor);
   benchmark::Shutdown();
   return 0;
 }

@@ -12,24 +12,17 @@
 // Flags are Google Benchmark's; by default every benchmark runs 5 times, interleaved at
 // random, and the ratios use the medians.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include <zeptal/platform/system.h>
-#include <zeptal/zeptal.h>
-
-#include "ratio_reporter.h"
+#include "repaint_scene.h"
 
 namespace {
 
+using zeptal::bench::KindOf;
 using zeptal::bench::RatioReporter;
-
-constexpr std::int16_t kScreenWidth = 640;
-constexpr std::int16_t kScreenHeight = 480;
 constexpr WORD kPlaceholder = 100;
 const RECT kPage = {20, 40, 340, 240};
 
@@ -41,16 +34,8 @@ const zeptal::DialogTemplate kTemplate = {
 
 class Scene {
  public:
-  explicit Scene(zeptal::DisplayKind kind) {
-    zeptal::SystemOptions options;
-    options.screen_width = kScreenWidth;
-    options.screen_height = kScreenHeight;
-    options.display = kind;
-    system_ = std::make_unique<zeptal::System>(options);
-    if (LoadLibrary("ZEPTAL.DLL") < HINSTANCE_ERROR) return;
-    HTASK client = system_->CreateTask("CLIENT");
-    if (!system_->SwitchTask(client)) return;
-    INITZEPTAL();
+  explicit Scene(zeptal::DisplayKind kind) : system_(kind) {
+    if (!system_.joined()) return;
     host_ = std::make_unique<CDialog>();
     if (!host_->CreateIndirect(&kTemplate)) return;
     MoveWindow(GetDlgItem(host_->m_hWnd, kPlaceholder), kPage.left, kPage.top,
@@ -79,15 +64,11 @@ class Scene {
   RECT Area() const { return panel_->m_rcPanel; }
 
  private:
-  std::unique_ptr<zeptal::System> system_;
+  zeptal::bench::ClientSystem system_;
   std::unique_ptr<CDialog> host_;
   std::unique_ptr<CTabPanel> panel_;
   bool ok_ = false;
 };
-
-zeptal::DisplayKind KindOf(const benchmark::State& state) {
-  return state.range(0) ? zeptal::DisplayKind::kPalette8 : zeptal::DisplayKind::kTrueColor;
-}
 
 void BM_StripRepaint(benchmark::State& state) {
   Scene scene(KindOf(state));
@@ -111,19 +92,7 @@ void BM_StripSwitchTab(benchmark::State& state) {
 void BM_MemcpyPanelArea(benchmark::State& state) {
   // The panel: the strip of 24 pixels above the page, and the page.
   const RECT r = {kPage.left, static_cast<std::int16_t>(kPage.top - 24), kPage.right, kPage.bottom};
-  std::vector<std::uint32_t> from(std::size_t{kScreenWidth} * kScreenHeight, 0x00C0C0C0u);
-  std::vector<std::uint32_t> to(from.size());
-  const std::size_t width = static_cast<std::size_t>(r.right - r.left);
-  for (auto _ : state) {
-    for (std::int16_t y = r.top; y < r.bottom; ++y) {
-      std::size_t at =
-          static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(r.left);
-      std::memcpy(&to[at], &from[at], width * sizeof(std::uint32_t));
-    }
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["pixels"] = static_cast<double>(width) * (r.bottom - r.top);
+  zeptal::bench::CopyScreenArea(state, r);
 }
 
 BENCHMARK(BM_StripRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -137,17 +106,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double anchor = reporter.Time("BM_MemcpyPanelArea");
-  const char* kinds[] = {"true colour", "palette"};
   for (const char* what : {"BM_StripRepaint", "BM_StripSwitchTab"}) {
     std::printf("\n%s / memcpy of the panel's screen area:\n", what);
-    for (int i = 0; i < 2; ++i) {
-      const double t = reporter.Time(std::string(what) + "/" + std::to_string(i));
-      if (t < 0 || anchor <= 0) {
-        std::printf("  %-12s -\n", kinds[i]);
-        continue;
-      }
-      std::printf("  %-12s %.1f us / %.2f us = %.1fx\n", kinds[i], t, anchor, t / anchor);
-    }
+    zeptal::bench::PrintDisplayRatios(reporter, what, anchor);
   }
   benchmark::Shutdown();
   return 0;

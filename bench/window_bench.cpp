@@ -13,7 +13,6 @@
 // Flags are Google Benchmark's; by default every benchmark runs 5 times, interleaved at
 // random, and the ratios use the medians.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,15 +22,15 @@
 #include <zeptal/platform/user.h>
 
 #include "../demo/gallery/standard_controls_dialog.h"
-#include "ratio_reporter.h"
+#include "repaint_scene.h"
 
 namespace {
 
 using zeptal::bench::RatioReporter;
 
 constexpr std::int16_t kCell = 16;
-constexpr std::int16_t kScreenWidth = 640;
-constexpr std::int16_t kScreenHeight = 480;
+using zeptal::bench::kScreenHeight;
+using zeptal::bench::kScreenWidth;
 constexpr char kClass[] = "BenchWindow";
 
 // Where the benchmark's windows lie: N siblings on a grid, under a parent or on the desktop.
@@ -156,18 +155,7 @@ void BM_MemcpyDialogArea(benchmark::State& state) {
     TourDialog tour;
     r = tour.Area();
   }
-  std::vector<std::uint32_t> from(std::size_t{kScreenWidth} * kScreenHeight, 0x00C0C0C0);
-  std::vector<std::uint32_t> to(from.size());
-  const std::size_t width = static_cast<std::size_t>(r.right - r.left);
-  for (auto _ : state) {
-    for (std::int16_t y = r.top; y < r.bottom; ++y) {
-      std::size_t at =
-          static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(r.left);
-      std::memcpy(&to[at], &from[at], width * sizeof(std::uint32_t));
-    }
-    benchmark::ClobberMemory();
-  }
-  state.counters["pixels"] = static_cast<double>(width) * (r.bottom - r.top);
+  zeptal::bench::CopyScreenArea(state, r);
 }
 
 BENCHMARK(BM_TourDialogRepaint);
