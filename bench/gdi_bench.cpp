@@ -630,60 +630,42 @@ void BM_Pal_DIBTOBITMAP_24bit(benchmark::State& state) {
 constexpr int kGenericRops[] = {0x96, 0x69, 0x1B, 0xD4, 0x8E};
 constexpr int kCommonRops[] = {0xCC, 0x66, 0x88, 0xB8};
 
+using BenchmarkFunction = void (*)(benchmark::State&);
+
+// A benchmark timed by the wall clock, in the unit its figures read best in.
+benchmark::internal::Benchmark* WallClock(const char* name, BenchmarkFunction fn,
+                                          benchmark::TimeUnit unit) {
+  return benchmark::RegisterBenchmark(name, fn)->Unit(unit)->UseRealTime();
+}
+
+// A benchmark of one call, timed in ns.
+benchmark::internal::Benchmark* Call(const char* name, BenchmarkFunction fn) {
+  return benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kNanosecond);
+}
+
 void RegisterTrueColor() {
-  benchmark::RegisterBenchmark("BM_PAINTDIB_8bit", BM_PAINTDIB_8bit)
-      ->Arg(0)
-      ->Arg(1)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_Pixman_c8", BM_Pixman_c8)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_PAINTDIB_32bit", BM_PAINTDIB_32bit)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_Pixman_x8r8g8b8", BM_Pixman_x8r8g8b8)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_StretchDIBits", BM_StretchDIBits)
-      ->Arg(24)
-      ->Arg(32)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_Pixman_nearest", BM_Pixman_nearest)
-      ->Arg(24)
-      ->Arg(32)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  auto* rops = benchmark::RegisterBenchmark("BM_BitBlt_rop", BM_BitBlt_rop);
+  constexpr auto ms = benchmark::kMillisecond;
+  WallClock("BM_PAINTDIB_8bit", BM_PAINTDIB_8bit, ms)->Arg(0)->Arg(1);
+  WallClock("BM_Pixman_c8", BM_Pixman_c8, ms);
+  WallClock("BM_PAINTDIB_32bit", BM_PAINTDIB_32bit, ms);
+  WallClock("BM_Pixman_x8r8g8b8", BM_Pixman_x8r8g8b8, ms);
+  WallClock("BM_StretchDIBits", BM_StretchDIBits, ms)->Arg(24)->Arg(32);
+  WallClock("BM_Pixman_nearest", BM_Pixman_nearest, ms)->Arg(24)->Arg(32);
+  auto* rops = WallClock("BM_BitBlt_rop", BM_BitBlt_rop, ms);
   for (int rop : kCommonRops) rops->Arg(rop);
   for (int rop : kGenericRops) rops->Arg(rop);
-  rops->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("BM_ExtTextOut", BM_ExtTextOut)
-      ->Arg(OPAQUE)
-      ->Arg(TRANSPARENT)
-      ->Unit(benchmark::kNanosecond);
-  benchmark::RegisterBenchmark("BM_ExtTextOut_ETO_OPAQUE", BM_ExtTextOut_ETO_OPAQUE)
-      ->Unit(benchmark::kNanosecond);
-  benchmark::RegisterBenchmark("BM_FillRect_cell", BM_FillRect_cell)->Unit(benchmark::kNanosecond);
-  benchmark::RegisterBenchmark("BM_SetPixel", BM_SetPixel)
-      ->Arg(0)
-      ->Arg(8)
-      ->Unit(benchmark::kNanosecond);
+  Call("BM_ExtTextOut", BM_ExtTextOut)->Arg(OPAQUE)->Arg(TRANSPARENT);
+  Call("BM_ExtTextOut_ETO_OPAQUE", BM_ExtTextOut_ETO_OPAQUE);
+  Call("BM_FillRect_cell", BM_FillRect_cell);
+  Call("BM_SetPixel", BM_SetPixel)->Arg(0)->Arg(8);
 }
 
 void RegisterPalette() {
-  benchmark::RegisterBenchmark("BM_Pal_PAINTDIB_small", BM_Pal_PAINTDIB_small)
-      ->Unit(benchmark::kMicrosecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_Pal_Pixman_c8_small", BM_Pal_Pixman_c8_small)
-      ->Unit(benchmark::kMicrosecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_Pal_DIBTOBITMAP_24bit", BM_Pal_DIBTOBITMAP_24bit)
+  WallClock("BM_Pal_PAINTDIB_small", BM_Pal_PAINTDIB_small, benchmark::kMicrosecond);
+  WallClock("BM_Pal_Pixman_c8_small", BM_Pal_Pixman_c8_small, benchmark::kMicrosecond);
+  WallClock("BM_Pal_DIBTOBITMAP_24bit", BM_Pal_DIBTOBITMAP_24bit, benchmark::kMillisecond)
       ->Arg(0)
-      ->Arg(1)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
+      ->Arg(1);
 }
 
 bool PrintRatio(const RatioReporter& r, const char* label, const char* ours, const char* anchor,
