@@ -22,11 +22,7 @@ using DCTempMap = AfxTempMap<CDC, HDC>;
 const char kDCTempMapKey = 0;
 
 DCTempMap* CurrentDCTempMap(bool create) {
-  HTASK task = GetCurrentTask();
-  if (task == 0) return nullptr;
-  if (create)
-    return zeptal::TaskExtension<DCTempMap>(task, zeptal::Layer::kFramework, &kDCTempMapKey);
-  return static_cast<DCTempMap*>(zeptal::FindTaskExtension(task, &kDCTempMapKey));
+  return CurrentTaskTempMap<DCTempMap>(&kDCTempMapKey, create);
 }
 
 const AfxTempMapReleaser kDCReleaser(&CDC::DeleteTempMap);

@@ -36,11 +36,7 @@ using GdiTempMap = AfxTempMap<CGdiObject, HGDIOBJ>;
 const char kGdiTempMapKey = 0;
 
 GdiTempMap* CurrentGdiTempMap(bool create) {
-  HTASK task = GetCurrentTask();
-  if (task == 0) return nullptr;
-  if (create)
-    return zeptal::TaskExtension<GdiTempMap>(task, zeptal::Layer::kFramework, &kGdiTempMapKey);
-  return static_cast<GdiTempMap*>(zeptal::FindTaskExtension(task, &kGdiTempMapKey));
+  return CurrentTaskTempMap<GdiTempMap>(&kGdiTempMapKey, create);
 }
 
 // The temporary of class T for the handle. A temporary the handle has of another class (one

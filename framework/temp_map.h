@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <zeptal/framework/object.h>
+#include <zeptal/platform/kernel/tasks.h>
 
 // One map of temporaries, for wrappers of class T (a CObject) over handles of type H. The map
 // takes the handle from a wrapper (T::Detach) before deleting it, so that the wrapper's
@@ -58,6 +59,16 @@ class AfxTempMap {
   std::unordered_map<H, T*> temps_;
   std::vector<T*> retired_;
 };
+
+// The current task's map of one kind, found by its key; made on first use when `create` is
+// set. Null without a task, or when the task has none and none is to be made.
+template <class Map>
+Map* CurrentTaskTempMap(const void* key, bool create) {
+  HTASK task = GetCurrentTask();
+  if (task == 0) return nullptr;
+  if (create) return zeptal::TaskExtension<Map>(task, zeptal::Layer::kFramework, key);
+  return static_cast<Map*>(zeptal::FindTaskExtension(task, key));
+}
 
 // Releasers that AfxDeleteTempMaps runs, one per kind of temporary (contexts, GDI objects,
 // windows...). Filled by static initialisers in the framework's units.
