@@ -159,6 +159,21 @@ pixman_image_t* PixmanOfDib(pixman_format_code_t format, LONG width, LONG height
                                   -static_cast<int>(row_size));
 }
 
+// An 8-bit DIB of size x size as a pixman c8 image over its colour table, which fills
+// `indexed`. The block stays locked while pixman holds its rows; it is unlocked at the end.
+pixman_image_t* C8OfDib(HGLOBAL dib, int size, pixman_indexed_t& indexed) {
+  auto* p = static_cast<BYTE*>(GlobalLock(dib));
+  const auto* table = reinterpret_cast<const RGBQUAD*>(p + 40);
+  indexed.color = 1;
+  for (int i = 0; i < 256; ++i) {
+    indexed.rgba[i] = 0xFF000000u | (static_cast<std::uint32_t>(table[i].rgbRed) << 16) |
+                      (static_cast<std::uint32_t>(table[i].rgbGreen) << 8) | table[i].rgbBlue;
+  }
+  pixman_image_t* c8 = PixmanOfDib(PIXMAN_c8, size, size, p + 40 + 1024, RowSize(size, 8));
+  if (c8) pixman_image_set_indexed(c8, &indexed);
+  return c8;
+}
+
 // How many pixels differ between the two pictures (x8r8g8b8: the top byte is not compared).
 std::size_t Differences(const std::vector<std::uint32_t>& ours, const std::uint32_t* theirs,
                         std::size_t count) {
@@ -281,17 +296,8 @@ bool SetUpPaint(Fixture& fx, Noise& noise) {
   fx.palette8 = CREATEDIBPALETTE(fx.dib8);
   if (!fx.palette8) return false;
 
-  auto* p = static_cast<BYTE*>(GlobalLock(fx.dib8));
-  const auto* table = reinterpret_cast<const RGBQUAD*>(p + 40);
-  fx.indexed.color = 1;
-  for (int i = 0; i < 256; ++i) {
-    fx.indexed.rgba[i] = 0xFF000000u | (static_cast<std::uint32_t>(table[i].rgbRed) << 16) |
-                         (static_cast<std::uint32_t>(table[i].rgbGreen) << 8) | table[i].rgbBlue;
-  }
-  // The block stays locked while pixman holds its rows; it is unlocked at the end.
-  fx.c8 = PixmanOfDib(PIXMAN_c8, kPaintSize, kPaintSize, p + 40 + 1024, RowSize(kPaintSize, 8));
+  fx.c8 = C8OfDib(fx.dib8, kPaintSize, fx.indexed);
   if (!fx.c8) return false;
-  pixman_image_set_indexed(fx.c8, &fx.indexed);
   fx.paint_pixels.assign(static_cast<std::size_t>(kPaintSize) * kPaintSize, 0);
   fx.paint_dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kPaintSize, kPaintSize,
                                           fx.paint_pixels.data(), kPaintSize * 4);
@@ -413,16 +419,8 @@ bool SetUpPalette(PaletteFixture& fx) {
   SelectPalette(fx.small.dc, fx.palette8, FALSE);
   RealizePalette(fx.small.dc);
 
-  auto* p = static_cast<BYTE*>(GlobalLock(fx.dib8));
-  const auto* table = reinterpret_cast<const RGBQUAD*>(p + 40);
-  fx.indexed.color = 1;
-  for (int i = 0; i < 256; ++i) {
-    fx.indexed.rgba[i] = 0xFF000000u | (static_cast<std::uint32_t>(table[i].rgbRed) << 16) |
-                         (static_cast<std::uint32_t>(table[i].rgbGreen) << 8) | table[i].rgbBlue;
-  }
-  fx.c8 = PixmanOfDib(PIXMAN_c8, kSmallSize, kSmallSize, p + 40 + 1024, RowSize(kSmallSize, 8));
+  fx.c8 = C8OfDib(fx.dib8, kSmallSize, fx.indexed);
   if (!fx.c8) return false;
-  pixman_image_set_indexed(fx.c8, &fx.indexed);
   fx.small_pixels.assign(static_cast<std::size_t>(kSmallSize) * kSmallSize, 0);
   fx.small_dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kSmallSize, kSmallSize,
                                           fx.small_pixels.data(), kSmallSize * 4);
