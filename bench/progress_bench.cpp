@@ -7,13 +7,13 @@
 // random, and the ratio printed at the end (SETPOSITION / Qt) uses the medians.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include <zeptal/platform/system.h>
 #include <zeptal/zeptal.h>
 
+#include "client_system.h"
 #include "ratio_reporter.h"
 
 #ifdef ZEPTAL_BENCH_QT
@@ -33,16 +33,12 @@ constexpr std::int16_t kHeight = 20;
 class Scene {
  public:
   Scene() {
-    system_ = std::make_unique<zeptal::System>();
-    library_ = LoadLibrary("ZEPTAL.DLL");
-    client_ = system_->CreateTask("CLIENT");
-    system_->SwitchTask(client_);
-    INITZEPTAL();
+    if (!system_.joined()) return;
     parent_ =
         CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 100, 0, 0, 0, nullptr);
     CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight, parent_, HANDLE(1), 0,
                  nullptr);
-    ok_ = library_ >= HINSTANCE(32) && bar_.SUBCLASSSTATIC(1, CWnd::FromHandle(parent_));
+    ok_ = bar_.SUBCLASSSTATIC(1, CWnd::FromHandle(parent_));
     zeptal::RunUntilIdle();
   }
   ~Scene() {
@@ -63,9 +59,7 @@ class Scene {
   }
 
  private:
-  std::unique_ptr<zeptal::System> system_;
-  HINSTANCE library_ = 0;
-  HTASK client_ = 0;
+  zeptal::bench::ClientSystem system_;
   HWND parent_ = 0;
   CProgressBar bar_;
   bool ok_ = false;

@@ -1,54 +1,26 @@
-// What the repaint benchmarks share: a 640 x 480 screen of either display kind with the library
-// loaded and joined by a client task, as an application has it; the anchor, a memcpy of a
-// screen area's rows, 4 bytes a pixel, from one screen-sized buffer into another; and the
-// ratios to it on both displays.
+// What the repaint benchmarks share: the display kind a benchmark's argument names; the anchor,
+// a memcpy of a screen area's rows, 4 bytes a pixel, from one screen-sized buffer into another;
+// and the ratios to it on both displays.
 #pragma once
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include <zeptal/platform/system.h>
-#include <zeptal/zeptal.h>
 
+#include "client_system.h"
 #include "ratio_reporter.h"
 
 namespace zeptal::bench {
-
-inline constexpr std::int16_t kScreenWidth = 640;
-inline constexpr std::int16_t kScreenHeight = 480;
 
 // A benchmark's argument 0 runs on the true-colour display, 1 on the palette display.
 inline zeptal::DisplayKind KindOf(const benchmark::State& state) {
   return state.range(0) ? zeptal::DisplayKind::kPalette8 : zeptal::DisplayKind::kTrueColor;
 }
-
-// The system on the screen, the library loaded and a client task running that has joined it;
-// joined() is false when the library did not load or the task could not run.
-class ClientSystem {
- public:
-  explicit ClientSystem(zeptal::DisplayKind kind) {
-    zeptal::SystemOptions options;
-    options.screen_width = kScreenWidth;
-    options.screen_height = kScreenHeight;
-    options.display = kind;
-    system_ = std::make_unique<zeptal::System>(options);
-    if (LoadLibrary("ZEPTAL.DLL") < HINSTANCE_ERROR) return;
-    HTASK client = system_->CreateTask("CLIENT");
-    if (!system_->SwitchTask(client)) return;
-    INITZEPTAL();
-    joined_ = true;
-  }
-  bool joined() const { return joined_; }
-
- private:
-  std::unique_ptr<zeptal::System> system_;
-  bool joined_ = false;
-};
 
 // The anchor's loop over the area; its pixel count as the benchmark's counter.
 inline void CopyScreenArea(benchmark::State& state, const RECT& r) {
