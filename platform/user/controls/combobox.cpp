@@ -309,18 +309,6 @@ LRESULT PassToParent(Combo& c, UINT msg, LPARAM lParam) {
   return r;
 }
 
-int FontHeight(HWND hwnd, HFONT font) {
-  HDC dc = GetDC(hwnd);
-  if (!dc) return 16;
-  TEXTMETRIC tm{};
-  {
-    FontInDC f(dc, font);
-    GetTextMetrics(dc, &tm);
-  }
-  ReleaseDC(hwnd, dc);
-  return std::max<int>(1, tm.tmHeight);
-}
-
 // Places the field, the edit field and a simple combo box's list after a change of size.
 void Arrange(Combo& c) {
   RECT r{};

@@ -44,6 +44,23 @@ FontInDC::~FontInDC() {
   if (old_) SelectObject(dc_, old_);
 }
 
+bool FontMetrics(HWND hwnd, HFONT font, TEXTMETRIC* tm) {
+  HDC dc = GetDC(hwnd);
+  if (!dc) return false;
+  {
+    FontInDC f(dc, font);
+    GetTextMetrics(dc, tm);
+  }
+  ReleaseDC(hwnd, dc);
+  return true;
+}
+
+int FontHeight(HWND hwnd, HFONT font) {
+  TEXTMETRIC tm{};
+  if (!FontMetrics(hwnd, font, &tm)) return 16;
+  return std::max<int>(1, tm.tmHeight);
+}
+
 void FillSysColor(HDC dc, const RECT& r, std::int16_t color) {
   SolidBrush brush(GetSysColor(color));
   if (brush) FillRect(dc, &r, brush);

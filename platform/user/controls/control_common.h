@@ -103,6 +103,13 @@ class FontInDC {
   HGDIOBJ old_;
 };
 
+// The metrics of the control's font (the system font when it has none) through a context of the
+// window; false, the metrics left as they were, when no context is to be had.
+bool FontMetrics(HWND hwnd, HFONT font, TEXTMETRIC* tm);
+
+// The height of a line in the control's font, at least 1; 16 when no context is to be had.
+int FontHeight(HWND hwnd, HFONT font);
+
 // Fills a rectangle with a system colour.
 void FillSysColor(HDC dc, const RECT& r, std::int16_t color);
 

@@ -181,27 +181,9 @@ void DeleteAll(ListBox& lb) {
   ++lb.sel_serial;
 }
 
-int FontHeight(HWND hwnd, HFONT font) {
-  HDC dc = GetDC(hwnd);
-  if (!dc) return 16;
-  TEXTMETRIC tm{};
-  {
-    FontInDC f(dc, font);
-    GetTextMetrics(dc, &tm);
-  }
-  ReleaseDC(hwnd, dc);
-  return std::max<int>(1, tm.tmHeight);
-}
-
 int AverageCharWidth(HWND hwnd, HFONT font) {
-  HDC dc = GetDC(hwnd);
-  if (!dc) return 8;
   TEXTMETRIC tm{};
-  {
-    FontInDC f(dc, font);
-    GetTextMetrics(dc, &tm);
-  }
-  ReleaseDC(hwnd, dc);
+  if (!FontMetrics(hwnd, font, &tm)) return 8;
   return std::max<int>(1, tm.tmAveCharWidth);
 }
 

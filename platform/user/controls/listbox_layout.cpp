@@ -285,12 +285,7 @@ void OnScroll(ListBox& lb, bool vertical, WORD code, std::int16_t pos) {
   }
   // Sideways through a wide single column: a line is a character, a page the width.
   TEXTMETRIC tm{};
-  HDC dc = GetDC(lb.hwnd);
-  if (dc) {
-    FontInDC f(dc, lb.font);
-    GetTextMetrics(dc, &tm);
-    ReleaseDC(lb.hwnd, dc);
-  }
+  FontMetrics(lb.hwnd, lb.font, &tm);
   int line = std::max<int>(1, tm.tmAveCharWidth);
   switch (code) {
     case SB_LINELEFT:
