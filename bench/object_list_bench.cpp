@@ -17,6 +17,7 @@
 #include <zeptal/platform/system.h>
 #include <zeptal/zeptal.h>
 
+#include "client_system.h"
 #include "ratio_reporter.h"
 
 #ifdef ZEPTAL_BENCH_QT
@@ -89,14 +90,9 @@ class Scene {
  public:
   Scene() {
     (void)kRegistered;
-    system_ = std::make_unique<zeptal::System>();
-    library_ = LoadLibrary("ZEPTAL.DLL");
-    client_ = system_->CreateTask("CLIENT");
-    system_->SwitchTask(client_);
-    INITZEPTAL();
+    if (!system_.joined()) return;
     strip_ = LoadLibrary("BENCHSTRIP");
-    ok_ = library_ >= HINSTANCE(32) && strip_ >= HINSTANCE(32) &&
-          dialog_.CreateIndirect(&kEmpty, nullptr);
+    ok_ = strip_ >= HINSTANCE(32) && dialog_.CreateIndirect(&kEmpty, nullptr);
     zeptal::RunUntilIdle();
   }
   ~Scene() {
@@ -119,10 +115,8 @@ class Scene {
   void DropList() { list_.reset(); }
 
  private:
-  std::unique_ptr<zeptal::System> system_;
-  HINSTANCE library_ = 0;
+  zeptal::bench::ClientSystem system_;
   HINSTANCE strip_ = 0;
-  HTASK client_ = 0;
   CDialog dialog_;
   std::unique_ptr<CItemList> list_;
   bool ok_ = false;
