@@ -177,7 +177,9 @@ std::int16_t SetScrollPos(HWND hwnd, std::int16_t bar, std::int16_t pos, BOOL re
   ScrollBarInfo before = *info;
   std::int16_t lo = std::min(info->min, info->max), hi = std::max(info->min, info->max);
   info->pos = std::clamp(pos, lo, hi);
-  if (redraw && LooksChanged(hwnd, bar, before, *info)) DrawBarNow(hwnd, bar);
+  // A bar told what it has already looks the same: a list growing item by item does that.
+  if (redraw && info->pos != before.pos && LooksChanged(hwnd, bar, before, *info))
+    DrawBarNow(hwnd, bar);
   return before.pos;
 }
 
@@ -204,7 +206,8 @@ void SetScrollRange(HWND hwnd, std::int16_t bar, std::int16_t minPos, std::int16
       return;
     }
   }
-  if (redraw && LooksChanged(hwnd, bar, before, *info)) DrawBarNow(hwnd, bar);
+  const bool same = info->min == before.min && info->max == before.max && info->pos == before.pos;
+  if (redraw && !same && LooksChanged(hwnd, bar, before, *info)) DrawBarNow(hwnd, bar);
 }
 
 void GetScrollRange(HWND hwnd, std::int16_t bar, std::int16_t* minPos, std::int16_t* maxPos) {

@@ -226,9 +226,10 @@ void SetHorizontalOffset(ListBox& lb, int offset) {
 void UpdateScrollBars(ListBox& lb) {
   if (lb.updating_bars || !lb.redraw) return;
   lb.updating_bars = true;
-  // A bar that comes or goes changes the client area and so what the other needs: twice is
-  // enough for both to settle.
+  // A bar that comes or goes changes the client area and so what the other needs: a second
+  // round settles both. While the client area stays, a second round would set the same.
   for (int round = 0; round < 2; ++round) {
+    const RECT client = ListClient(lb);
     lb.top = std::clamp(lb.top, 0, MaxTop(lb));
     if (IsMultiColumn(lb)) {
       lb.top -= lb.top % RowsPerColumn(lb);
@@ -244,6 +245,8 @@ void UpdateScrollBars(ListBox& lb) {
         SetBar(lb, SB_HORZ, max, lb.h_offset);
       }
     }
+    const RECT after = ListClient(lb);
+    if (EqualRect(&client, &after)) break;
   }
   lb.updating_bars = false;
 }

@@ -216,6 +216,56 @@ TEST_P(ListInputTest, TheScrollBar) {
   DumpOnFailure("bar");
 }
 
+// Each bar takes room from the other's side: a horizontal bar that comes for a wide extent
+// leaves fewer rows, so that the vertical bar comes too, and the vertical bar's width in turn
+// widens the horizontal range; both go again with the extent.
+TEST_P(ListInputTest, EachBarSettlesTheOther) {
+  const std::int16_t row = RowHeight();
+  HWND h = List(WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, static_cast<std::int16_t>(5 * row));
+  Add(h, {"a", "b", "c", "d", "e"});
+  auto style = [&] { return GetWindowLong(h, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL); };
+  EXPECT_EQ(style(), 0);
+  SendMessage(h, LB_SETHORIZONTALEXTENT, 400, 0);
+  EXPECT_EQ(style(), WS_VSCROLL | WS_HSCROLL);
+  RECT c{};
+  GetClientRect(h, &c);
+  EXPECT_EQ(c.right, 150 - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(c.bottom, 5 * row - GetSystemMetrics(SM_CYHSCROLL));
+  std::int16_t lo = 0, hi = 0;
+  GetScrollRange(h, SB_VERT, &lo, &hi);
+  EXPECT_EQ(hi, 5 - c.bottom / row);
+  GetScrollRange(h, SB_HORZ, &lo, &hi);
+  EXPECT_EQ(hi, 400 - c.right);
+  SendMessage(h, LB_SETHORIZONTALEXTENT, 0, 0);
+  EXPECT_EQ(style(), 0);
+  GetClientRect(h, &c);
+  EXPECT_EQ(c.bottom, 5 * row);
+}
+
+// A list longer than a bar's 16-bit range keeps the range at its top and scales the position;
+// items added while the list stays scrolled move the thumb up as the list grows.
+TEST_P(ListInputTest, TheBarOfAVeryLongList) {
+  HWND h = List(WS_VSCROLL | LBS_NOINTEGRALHEIGHT, static_cast<std::int16_t>(5 * RowHeight()));
+  auto add = [&](int n) {
+    for (int i = 0; i < n; ++i) SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
+  };
+  SendMessage(h, WM_SETREDRAW, FALSE, 0);
+  add(40005);
+  SendMessage(h, WM_SETREDRAW, TRUE, 0);
+  std::int16_t lo = 0, hi = 0;
+  GetScrollRange(h, SB_VERT, &lo, &hi);
+  EXPECT_EQ(hi, 0x7FFF);
+  SendMessage(h, LB_SETTOPINDEX, 20000, 0);
+  EXPECT_EQ(GetScrollPos(h, SB_VERT), 20000 * 0x7FFF / 40000);
+  add(40000);
+  GetScrollRange(h, SB_VERT, &lo, &hi);
+  EXPECT_EQ(hi, 0x7FFF);
+  EXPECT_EQ(GetScrollPos(h, SB_VERT), 20000 * 0x7FFF / 80000);
+  SendMessage(h, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(GetScrollPos(h, SB_VERT), 0x7FFF);
+  EXPECT_EQ(SendMessage(h, LB_GETTOPINDEX, 0, 0), 80000);
+}
+
 ZEPTAL_USER_ON_BOTH_DISPLAYS(ListInputTest);
 
 }  // namespace
