@@ -397,8 +397,8 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_GETCOUNT:
       return Count(*lb);
     case LB_SETSEL:
-      return SetSel(*lb, wParam != 0,
-                    static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))));
+      // An index above 32767 of a long list names its item; only 0xFFFF means every item.
+      return SetSel(*lb, wParam != 0, IndexOf(LOWORD(static_cast<DWORD>(lParam))));
     case LB_SETCURSEL:
       return SetCurSelMessage(*lb, IndexOf(wParam));
     case LB_GETSEL: {
@@ -415,8 +415,8 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return GetSelItems(*lb, static_cast<int>(wParam), reinterpret_cast<std::int16_t*>(lParam));
     case LB_SELITEMRANGE: {
       if (!IsMulti(*lb)) return LB_ERR;
-      int a = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam)));
-      int b = static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)));
+      int a = LOWORD(static_cast<DWORD>(lParam));
+      int b = HIWORD(static_cast<DWORD>(lParam));
       int n = Count(*lb);
       if (n == 0) return LB_ERR;
       a = std::clamp(a, 0, n - 1);
