@@ -1,6 +1,7 @@
 // GetOpenFileName and GetSaveFileName: the dialog's procedure, the hook and the run around it.
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -54,7 +55,11 @@ void Initialise(FileDialogRun& run) {
   run.patterns = FilterPatterns(ofn, index);
   FillTypes(run);
   Refresh(run);
-  std::string name = ofn.lpstrFile && ofn.lpstrFile[0] ? ofn.lpstrFile : run.patterns;
+  // The start name lies within the client's buffer, whether or not it ends there.
+  std::string name;
+  if (ofn.lpstrFile && ofn.nMaxFile > 0)
+    name.assign(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile));
+  if (name.empty()) name = run.patterns;
   if (HWND edit = GetDlgItem(dlg, FD_FILENAME)) {
     SetWindowText(edit, name.c_str());
     SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
@@ -73,9 +78,8 @@ void ChangeType(FileDialogRun& run) {
   auto i = combo ? SendMessage(combo, CB_GETCURSEL, 0, 0) : -1;
   if (i < 0) return;
   run.patterns = FilterPatterns(*run.ofn, static_cast<DWORD>(i));
-  char name[260] = "";
-  GetDlgItemText(run.dialog, FD_FILENAME, name, sizeof name);
-  if (name[0] == '\0' || HasWildcards(name))
+  std::string name = NameTyped(run);
+  if (name.empty() || HasWildcards(name))
     SetDlgItemText(run.dialog, FD_FILENAME, run.patterns.c_str());
   FillFiles(run);
 }

@@ -66,6 +66,9 @@ void DrawItem(const DRAWITEMSTRUCT* d);
 inline constexpr WORD kOpenFolder = 0;
 inline constexpr WORD kClosedFolder = 1;
 
+// What the name field holds, however long.
+std::string NameTyped(const FileDialogRun& run);
+
 // OK: a folder or pattern typed is entered, a name is checked and, when good, the dialog ends.
 void ConfirmName(FileDialogRun& run);
 

@@ -76,6 +76,18 @@ bool WriteResult(FileDialogRun& run, const std::string& path) {
 
 }  // namespace
 
+std::string NameTyped(const FileDialogRun& run) {
+  HWND edit = GetDlgItem(run.dialog, FD_FILENAME);
+  if (!edit) return {};
+  auto length = SendMessage(edit, WM_GETTEXTLENGTH, 0, 0);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(std::min<LRESULT>(length, 0xFFFE)) + 1, '\0');
+  auto got = SendMessage(edit, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                         reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(got, 0, length)));
+  return text;
+}
+
 void ConfirmName(FileDialogRun& run) {
   HWND dlg = run.dialog;
   // Enter in the folder list opens the folder selected there.
@@ -85,9 +97,7 @@ void ConfirmName(FileDialogRun& run) {
     if (sel >= 0) EnterFolder(run, FolderOfItem(run, static_cast<int>(sel)));
     return;
   }
-  char typed[512] = "";
-  GetDlgItemText(dlg, FD_FILENAME, typed, sizeof typed);
-  std::string name = Trimmed(typed);
+  std::string name = Trimmed(NameTyped(run));
   if (name.empty()) {
     MessageBeep(0);
     return;
