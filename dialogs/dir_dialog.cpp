@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <zeptal/platform/user.h>
 #include <zeptal/dialogs/create_dir_dialog.h>
@@ -17,6 +19,18 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr UINT kCbnCloseUp = 8;  // the drive list's notice that its list closed up
+
+std::string FieldText(HWND dialog, int id) {
+  HWND field = ::GetDlgItem(dialog, static_cast<std::int16_t>(id));
+  if (field == 0) return {};
+  const LRESULT length = ::SendMessage(field, WM_GETTEXTLENGTH, 0, 0);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(std::min<LRESULT>(length, 0xFFFE)) + 1, '\0');
+  const LRESULT got = ::SendMessage(field, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                                    reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(got, 0, length)));
+  return text;
+}
 }  // namespace
 
 CDirDialog::CDirDialog(BOOL bOpenFileDialog, DWORD dwFlags, CWnd* pParentWnd)
@@ -53,18 +67,31 @@ void CDirDialog::ONLBSELCHANGEDNOTIFY(UINT nIDBox, UINT, UINT nCode) {
 }
 
 BOOL CDirDialog::ONFILENAMEOK() {
-  ::GetDlgItemText(m_hWnd, IDC_CHOOSEDIR_PATH, m_szFileName, sizeof m_szFileName);
+  // The field is tested whole: a path longer than the result buffer, cut to fit, could name
+  // another directory that exists.
+  const std::string typed = FieldText(m_hWnd, IDC_CHOOSEDIR_PATH);
+  const bool fits = typed.size() < sizeof m_szFileName;
+  if (fits) {
+    std::memcpy(m_szFileName, typed.c_str(), typed.size() + 1);
+  } else {
+    m_szFileName[0] = '\0';
+  }
   // The whole result is the directory: its name and extension parts are empty.
   const auto length = static_cast<UINT>(std::strlen(m_szFileName));
   m_ofn.nFileOffset = length;
   m_ofn.nFileExtension = length;
   std::int16_t error = 0;
-  if (zeptal::CrtAccess(m_szFileName, zeptal::kAccessRead | zeptal::kAccessWrite) != 0) {
+  if (zeptal::CrtAccess(typed.c_str(), zeptal::kAccessRead | zeptal::kAccessWrite) != 0) {
     error = zeptal::CrtErrno();
   } else {
     // The access test passes files too; a file is no directory to choose.
     struct stat st {};
-    if (stat(m_szFileName, &st) != 0 || !S_ISDIR(st.st_mode)) error = zeptal::kCrtNoEntry;
+    if (stat(typed.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      error = zeptal::kCrtNoEntry;
+    } else if (!fits) {
+      // A directory whose path does not fit the result cannot be given back.
+      error = zeptal::kCrtInvalid;
+    }
   }
   if (error == 0) return FALSE;
   LPCSTR text = error == zeptal::kCrtNoEntry        ? "Directory not found"

@@ -177,4 +177,27 @@ TEST_F(DirDialogTest, NewCreatesADirectoryBelowTheCurrentOneAndTheListShowsIt) {
   EXPECT_EQ(out.path, root_ + "/other/made");
 }
 
+// A path longer than the result buffer is tested whole: its first 259 characters may name a
+// directory that exists, which must not be taken for it. A directory that exists but does not
+// fit is refused too, as the result could not hold it.
+TEST_F(DirDialogTest, APathLongerThanTheResultIsTestedWholeAndNotCut) {
+  const std::string fits = root_ + "/" + std::string(259 - root_.size() - 1, 'd');
+  ASSERT_EQ(fits.size(), 259u);
+  ASSERT_EQ(mkdir(fits.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((fits + "/x").c_str(), 0755), 0);
+  Outcome out;
+  HTASK t = Open(&out, TRUE);
+  HWND dlg = Dialog();
+  ASSERT_TRUE(dlg);
+  Choose(fits + "/missing");
+  EXPECT_EQ(CloseBox(dlg), "Choose directory: Directory not found");
+  Choose(fits + "/x");
+  EXPECT_EQ(CloseBox(dlg), "Choose directory: Error");
+  EXPECT_TRUE(IsWindow(dlg));
+  Choose(fits);
+  EXPECT_EQ(Result(t), 0);
+  EXPECT_EQ(out.result, IDOK);
+  EXPECT_EQ(out.path, fits);
+}
+
 }  // namespace
