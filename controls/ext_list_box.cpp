@@ -1,8 +1,10 @@
 // CExtListBox: the strip, the object items and the selection calls that tell the parent.
 #include <zeptal/controls/ext_list_box.h>
 
-#include <zeptal/framework/module.h>
 #include <zeptal/platform/user.h>
+
+#include "controls/object_items.h"
+#include "controls/strip_image.h"
 
 IMPLEMENT_DYNAMIC(CExtListBox, CListBox)
 
@@ -18,35 +20,24 @@ CExtListBox::~CExtListBox() {
 
 void CExtListBox::SETPARAMS(HINSTANCE hInst, UINT nIDBitmap, int nBitmapWidth) {
   m_hInstBitmap = hInst;
-  HINSTANCE previous = AfxGetResourceHandle();
-  AfxSetResourceHandle(hInst);
-  // A strip given before is released, not leaked.
-  m_bitmap.DeleteObject();
-  m_bBitmap = m_bitmap.LoadBitmap(nIDBitmap);
-  AfxSetResourceHandle(previous);
+  m_bBitmap = zeptal::LoadStrip(m_bitmap, hInst, nIDBitmap);
   m_nBitmapWidth = static_cast<std::int16_t>(nBitmapWidth);
 }
 
 int CExtListBox::ADDITEM(CObject* pObject) {
-  return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pObject)));
+  return zeptal::AddObjectItem(*this, zeptal::kListBoxItems, pObject);
 }
 
 void CExtListBox::INSERTITEM(int nIndex, CObject* pObject) {
-  SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(static_cast<WORD>(nIndex)),
-              reinterpret_cast<LPARAM>(pObject));
+  zeptal::InsertObjectItem(*this, zeptal::kListBoxItems, nIndex, pObject);
 }
 
 void CExtListBox::REMOVEITEM(int nIndex) {
-  SendMessage(LB_DELETESTRING, static_cast<WPARAM>(static_cast<WORD>(nIndex)), 0);
+  zeptal::RemoveObjectItem(*this, zeptal::kListBoxItems, nIndex);
 }
 
 int CExtListBox::POPITEM(int nIndex, CObject** ppObject) {
-  const auto index = static_cast<WPARAM>(static_cast<WORD>(nIndex));
-  const LRESULT data = SendMessage(LB_GETITEMDATA, index, 0);
-  if (ppObject != nullptr) *ppObject = reinterpret_cast<CObject*>(data);
-  const LRESULT answer = SendMessage(LB_SETITEMDATA, index, 0);
-  SendMessage(LB_DELETESTRING, index, 0);  // DELETEITEM finds no object now
-  return static_cast<int>(answer);
+  return zeptal::PopObjectItem(*this, zeptal::kListBoxItems, nIndex, ppObject);
 }
 
 void CExtListBox::PostSelChange() {
@@ -74,8 +65,7 @@ void CExtListBox::MEASUREITEM(LPMEASUREITEMSTRUCT lpMIS) {
 }
 
 void CExtListBox::DELETEITEM(LPDELETEITEMSTRUCT lpDIS) {
-  if (lpDIS == nullptr || lpDIS->itemData == 0) return;
-  delete reinterpret_cast<CObject*>(lpDIS->itemData);
+  zeptal::DeleteItemObject(lpDIS);
 }
 
 void DDX_LBOBJECT(CDataExchange* pDX, int nIDC, CObject** ppObject) {

@@ -3,6 +3,7 @@
 
 #include <zeptal/platform/user.h>
 
+#include "controls/object_item_draw.h"
 #include "controls/strip_image.h"
 
 void CExtListBox::DRAWBITMAP(CDC* pDC, int nImage, RECT rc, int bSelected) {
@@ -15,25 +16,10 @@ void CExtListBox::DRAWITEMCONTENTS(LPDRAWITEMSTRUCT lpDIS, int nImage, CString& 
   if (lpDIS == nullptr) return;
   CDC* pDC = CDC::FromHandle(lpDIS->hDC);
   if (pDC == nullptr) return;
-  RECT rc = lpDIS->rcItem;
-  rc.left = static_cast<std::int16_t>(rc.left + nIndent);
-  const int text_x = rc.left + (m_bBitmap ? m_nBitmapWidth + 4 : 0);
-
   if ((lpDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    const bool selected = (lpDIS->itemState & ODS_SELECTED) != 0;
-    COLORREF old_text = 0;
-    {
-      CBrush background(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-      pDC->FillRect(&lpDIS->rcItem, &background);
-    }
-    if (selected) {
-      old_text = pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-      pDC->SetBkMode(TRANSPARENT);
-    }
-    DRAWBITMAP(pDC, nImage, rc, selected ? TRUE : FALSE);
-    pDC->TextOut(text_x, rc.top, strText);
-    if (selected) pDC->SetTextColor(old_text);
-    if ((lpDIS->itemState & ODS_FOCUS) != 0) pDC->DrawFocusRect(&lpDIS->rcItem);
+    zeptal::DrawWholeItem(
+        pDC, *lpDIS, nIndent, m_bBitmap ? m_nBitmapWidth + 4 : 0, strText,
+        [&](const RECT& rc, int bSelected) { DRAWBITMAP(pDC, nImage, rc, bSelected); });
     return;
   }
   if ((lpDIS->itemAction & ODA_FOCUS) != 0) {

@@ -1,11 +1,22 @@
-// The transparent copy of a strip cell: a mask of the key colour, the key pixels cleared with
-// it and filled, then the cell copied whole.
+// The strip's loading, and the transparent copy of a cell: a mask of the key colour, the key
+// pixels cleared with it and filled, then the cell copied whole.
 #include "controls/strip_image.h"
 
+#include <zeptal/framework/module.h>
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/user.h>
 
 namespace zeptal {
+
+BOOL LoadStrip(CBitmap& strip, HINSTANCE hInst, UINT nIDBitmap) {
+  HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(hInst);
+  // A strip given before is released, not leaked.
+  strip.DeleteObject();
+  const BOOL loaded = strip.LoadBitmap(nIDBitmap);
+  AfxSetResourceHandle(previous);
+  return loaded;
+}
 
 void DrawStripImage(CDC* pDC, CBitmap& strip, int nWidth, int nImage, const RECT& rc,
                     bool bSelected) {

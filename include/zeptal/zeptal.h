@@ -11,6 +11,7 @@
 #include <zeptal/dib/cdib.h>
 #include <zeptal/controls/dragdrop.h>
 #include <zeptal/controls/ext_list_box.h>
+#include <zeptal/controls/ext_combo_box.h>
 #include <zeptal/controls/drop_list_box.h>
 #include <zeptal/controls/dib_bitmap_button.h>
 #include <zeptal/controls/bitmap_area.h>

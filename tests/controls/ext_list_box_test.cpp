@@ -1,99 +1,22 @@
 // CExtListBox: the drawing of an item with and without a strip, in both bands, the focus
 // frame; the objects it owns; the selection calls that post to the parent; DDX_LBOBJECT.
-#include <vector>
-
 #include "controls/object_list_fixture.h"
 
 namespace zeptal::testing {
 namespace {
 
-constexpr int kWidth = 120;
-constexpr int kHeight = 18;
-
-// A memory context over a screen-compatible bitmap of one item, filled grey so that what an
-// item drawing leaves alone shows.
-class ItemCanvas {
- public:
-  ItemCanvas() {
-    screen_.Attach(::GetDC(0));
-    dc_.CreateCompatibleDC(&screen_);
-    bitmap_.CreateCompatibleBitmap(&screen_, kWidth, kHeight);
-    old_ = dc_.SelectObject(&bitmap_);
-    CBrush grey(RGB(128, 128, 128));
-    RECT all{0, 0, kWidth, kHeight};
-    dc_.FillRect(&all, &grey);
-  }
-  ~ItemCanvas() {
-    dc_.SelectObject(old_);
-    dc_.DeleteDC();
-    bitmap_.DeleteObject();
-    ::ReleaseDC(0, screen_.Detach());
-  }
-  CDC* dc() { return &dc_; }
-  std::vector<COLORREF> Pixels() {
-    std::vector<COLORREF> out;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        out.push_back(dc_.GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
-    return out;
-  }
-
- private:
-  CDC screen_;
-  CDC dc_;
-  CBitmap bitmap_;
-  CBitmap* old_ = nullptr;
-};
+constexpr int kWidth = kItemWidth;
+constexpr int kHeight = kItemHeight;
 
 DRAWITEMSTRUCT Record(CDC* dc, UINT action, UINT state, UINT item = 0,
                       RECT rc = RECT{0, 0, kWidth, kHeight}) {
-  DRAWITEMSTRUCT d{};
-  d.CtlType = ODT_LISTBOX;
-  d.itemID = item;
-  d.itemAction = action;
-  d.itemState = state;
-  d.hDC = dc->m_hDC;
-  d.rcItem = rc;
-  return d;
-}
-
-// What an item should look like, built from plain GDI calls: the background over the whole
-// item, the cell's square and its key pixels in the fill colour at the indent, the text at
-// its origin, the focus frame.
-std::vector<COLORREF> Expected(bool strip, int image, int indent, bool selected, bool focus,
-                               const char* text) {
-  ItemCanvas canvas;
-  CDC* dc = canvas.dc();
-  const COLORREF fill = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-  RECT all{0, 0, kWidth, kHeight};
-  CBrush background(fill);
-  dc->FillRect(&all, &background);
-  if (strip) {
-    RECT square{static_cast<std::int16_t>(indent + kSquare.left), kSquare.top,
-                static_cast<std::int16_t>(indent + kSquare.right), kSquare.bottom};
-    CBrush colour(selected ? kSelectedSquare[image] : kUnselectedSquare[image]);
-    dc->FillRect(&square, &colour);
-  }
-  if (selected) {
-    dc->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-    dc->SetBkMode(TRANSPARENT);
-  }
-  dc->TextOut(indent + (strip ? kCell + 4 : 0), 0, text);
-  if (focus) dc->DrawFocusRect(&all);
-  return canvas.Pixels();
+  return ItemRecord(dc, action, state, item, rc);
 }
 
 using ExtListDrawTest = ObjectListTest;
 
 TEST_F(ExtListDrawTest, AnItemIsBackgroundImageTextAndFocusAtTheIndent) {
-  struct Case {
-    bool strip;
-    int image;
-    int indent;
-    UINT action;
-    UINT state;
-  };
-  const Case cases[] = {
+  const ItemCase cases[] = {
       {false, 0, 0, ODA_DRAWENTIRE, 0},
       {false, 0, 7, ODA_DRAWENTIRE, ODS_SELECTED},
       {true, 0, 0, ODA_DRAWENTIRE, 0},
@@ -101,19 +24,9 @@ TEST_F(ExtListDrawTest, AnItemIsBackgroundImageTextAndFocusAtTheIndent) {
       {true, 2, 3, ODA_SELECT, ODS_SELECTED | ODS_FOCUS},
       {true, 2, 0, ODA_SELECT, ODS_FOCUS},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("strip " + std::to_string(c.strip) + " image " + std::to_string(c.image) +
-                 " indent " + std::to_string(c.indent) + " state " + std::to_string(c.state));
-    CTestList list(kCell);
-    if (c.strip) list.SETPARAMS(strip_module_, kStripId, kCell);
-    EXPECT_EQ(list.m_bBitmap, c.strip ? TRUE : FALSE);
-    ItemCanvas canvas;
-    DRAWITEMSTRUCT d = Record(canvas.dc(), c.action, c.state);
-    CString text("Thing");
-    list.DRAWITEMCONTENTS(&d, c.image, text, c.indent);
-    const bool selected = (c.state & ODS_SELECTED) != 0;
-    EXPECT_EQ(canvas.Pixels(),
-              Expected(c.strip, c.image, c.indent, selected, (c.state & ODS_FOCUS) != 0, "Thing"));
+  for (const ItemCase& c : cases) {
+    SCOPED_TRACE(CaseName(c));
+    EXPECT_EQ(DrawnItem<CTestList>(strip_module_, c, false), ExpectedItem(c));
   }
 }
 
@@ -126,7 +39,7 @@ TEST_F(ExtListDrawTest, AStripThatCannotBeLoadedLeavesTextOnlyFromTheIndent) {
   DRAWITEMSTRUCT d = Record(canvas.dc(), ODA_DRAWENTIRE, 0);
   CString text("Thing");
   list.DRAWITEMCONTENTS(&d, 0, text, 4);
-  EXPECT_EQ(canvas.Pixels(), Expected(false, 0, 4, false, false, "Thing"));
+  EXPECT_EQ(canvas.Pixels(), ExpectedItem(false, 0, 4, false, false, "Thing"));
   // The resource module is the client's again.
   EXPECT_NE(AfxGetResourceHandle(), strip_module_);
 }

@@ -99,6 +99,7 @@ void CDrawn<Base>::DRAWITEM(LPDRAWITEMSTRUCT d) {
                      ActionText(d->itemAction);
   if (d->itemState & ODS_SELECTED) line += " sel";
   if (d->itemState & ODS_FOCUS) line += " focus";
+  if (d->itemState & ODS_COMBOBOXEDIT) line += " field";
   Events().push_back(line);
   auto* thing = reinterpret_cast<CThing*>(d->itemData);
   CString none;
@@ -107,7 +108,78 @@ void CDrawn<Base>::DRAWITEM(LPDRAWITEMSTRUCT d) {
 }
 
 template class CDrawn<CExtListBox>;
+template class CDrawn<CExtComboBox>;
 template class CDrawn<CDropListBox>;
+
+ItemCanvas::ItemCanvas() {
+  screen_.Attach(::GetDC(0));
+  dc_.CreateCompatibleDC(&screen_);
+  bitmap_.CreateCompatibleBitmap(&screen_, kItemWidth, kItemHeight);
+  old_ = dc_.SelectObject(&bitmap_);
+  CBrush grey(RGB(128, 128, 128));
+  RECT all{0, 0, kItemWidth, kItemHeight};
+  dc_.FillRect(&all, &grey);
+}
+
+ItemCanvas::~ItemCanvas() {
+  dc_.SelectObject(old_);
+  dc_.DeleteDC();
+  bitmap_.DeleteObject();
+  ::ReleaseDC(0, screen_.Detach());
+}
+
+std::vector<COLORREF> ItemCanvas::Pixels() {
+  std::vector<COLORREF> out;
+  for (int y = 0; y < kItemHeight; ++y)
+    for (int x = 0; x < kItemWidth; ++x)
+      out.push_back(dc_.GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
+  return out;
+}
+
+DRAWITEMSTRUCT ItemRecord(CDC* dc, UINT action, UINT state, UINT item, RECT rc, UINT type) {
+  DRAWITEMSTRUCT d{};
+  d.CtlType = type;
+  d.itemID = item;
+  d.itemAction = action;
+  d.itemState = state;
+  d.hDC = dc->m_hDC;
+  d.rcItem = rc;
+  return d;
+}
+
+std::vector<COLORREF> ExpectedItem(bool strip, int image, int indent, bool selected, bool focus,
+                                   const char* text) {
+  ItemCanvas canvas;
+  CDC* dc = canvas.dc();
+  const COLORREF fill = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+  RECT all{0, 0, kItemWidth, kItemHeight};
+  CBrush background(fill);
+  dc->FillRect(&all, &background);
+  if (strip) {
+    RECT square{static_cast<std::int16_t>(indent + kSquare.left), kSquare.top,
+                static_cast<std::int16_t>(indent + kSquare.right), kSquare.bottom};
+    CBrush colour(selected ? kSelectedSquare[image] : kUnselectedSquare[image]);
+    dc->FillRect(&square, &colour);
+  }
+  if (selected) {
+    dc->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    dc->SetBkMode(TRANSPARENT);
+  }
+  dc->TextOut(indent + (strip ? kCell + 4 : 0), 0, text);
+  if (focus) dc->DrawFocusRect(&all);
+  return canvas.Pixels();
+}
+
+std::string CaseName(const ItemCase& c) {
+  return "strip " + std::to_string(c.strip) + " image " + std::to_string(c.image) + " indent " +
+         std::to_string(c.indent) + " action " + std::to_string(c.action) + " state " +
+         std::to_string(c.state);
+}
+
+std::vector<COLORREF> ExpectedItem(const ItemCase& c) {
+  return ExpectedItem(c.strip, c.image, c.indent, (c.state & ODS_SELECTED) != 0,
+                      (c.state & ODS_FOCUS) != 0, "Thing");
+}
 
 int CTestDropList::ISVALIDSERVER(int nServerID) {
   for (int id : m_accepts)

@@ -50,7 +50,8 @@ class CThing : public CObject {
 };
 
 // A list class as a client derives one: DRAWITEM draws the item's object through
-// DRAWITEMCONTENTS and logs "draw ITEM ACTION [sel] [focus]".
+// DRAWITEMCONTENTS and logs "draw ITEM ACTION [sel] [focus] [field]" (field: the closed field
+// of a combo box).
 template <class Base>
 class CDrawn : public Base {
  public:
@@ -59,6 +60,63 @@ class CDrawn : public Base {
 };
 
 using CTestList = CDrawn<CExtListBox>;
+using CTestCombo = CDrawn<CExtComboBox>;
+
+// One item's picture, kItemWidth x kItemHeight: a memory context over a screen-compatible
+// bitmap, filled grey so that what an item drawing leaves alone shows.
+inline constexpr int kItemWidth = 120;
+inline constexpr int kItemHeight = 18;
+class ItemCanvas {
+ public:
+  ItemCanvas();
+  ~ItemCanvas();
+  CDC* dc() { return &dc_; }
+  std::vector<COLORREF> Pixels();
+
+ private:
+  CDC screen_;
+  CDC dc_;
+  CBitmap bitmap_;
+  CBitmap* old_ = nullptr;
+};
+
+// A draw-item record of the whole canvas (or rc) for item `item`.
+DRAWITEMSTRUCT ItemRecord(CDC* dc, UINT action, UINT state, UINT item = 0,
+                          RECT rc = RECT{0, 0, kItemWidth, kItemHeight}, UINT type = ODT_LISTBOX);
+
+// What an item should look like, built from plain GDI calls: the background over the whole
+// item, the cell's square and its key pixels in the fill colour at the indent (with a strip),
+// the text at its origin, the focus frame.
+std::vector<COLORREF> ExpectedItem(bool strip, int image, int indent, bool selected, bool focus,
+                                   const char* text);
+
+// A drawing request for the item "Thing" on a canvas, with or without the strip.
+struct ItemCase {
+  bool strip;
+  int image;
+  int indent;
+  UINT action;
+  UINT state;
+};
+std::string CaseName(const ItemCase& c);
+// What DRAWITEMCONTENTS of a list class drew for the case, on a canvas that already shows a
+// focus frame when `framed`.
+template <class List>
+std::vector<COLORREF> DrawnItem(HINSTANCE strip_module, const ItemCase& c, bool framed,
+                                UINT type = ODT_LISTBOX) {
+  List list(kCell);
+  if (c.strip) list.SETPARAMS(strip_module, kStripId, kCell);
+  EXPECT_EQ(list.m_bBitmap, c.strip ? TRUE : FALSE);
+  ItemCanvas canvas;
+  RECT all{0, 0, kItemWidth, kItemHeight};
+  if (framed) canvas.dc()->DrawFocusRect(&all);
+  DRAWITEMSTRUCT d = ItemRecord(canvas.dc(), c.action, c.state, 0, all, type);
+  CString text("Thing");
+  list.DRAWITEMCONTENTS(&d, c.image, text, c.indent);
+  return canvas.Pixels();
+}
+// The case's item drawn whole, its frame with ODS_FOCUS.
+std::vector<COLORREF> ExpectedItem(const ItemCase& c);
 
 // A drop list box that accepts the source ids in m_accepts, answers GETSERVERID with m_id,
 // and logs each drag event with the record as it finds it.

@@ -148,7 +148,14 @@ void DrawField(Combo& c, HDC dc) {
                     (grey ? ODS_DISABLED : 0);
     dis.hwndItem = c.hwnd;
     dis.hDC = dc;
+    // The owner draws the field as it draws an item of the list: as high as it measured the
+    // field, in the middle of the frame's inside.
     dis.rcItem = in;
+    const int spare = (in.bottom - in.top) - c.item_height;
+    if (spare > 0) {
+      dis.rcItem.top = static_cast<std::int16_t>(in.top + spare / 2);
+      dis.rcItem.bottom = static_cast<std::int16_t>(dis.rcItem.top + c.item_height);
+    }
     dis.itemData = sel >= 0 ? static_cast<std::uintptr_t>(
                                   SendMessage(c.list, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0))
                             : 0;

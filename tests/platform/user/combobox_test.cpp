@@ -154,6 +154,9 @@ TEST_P(ComboTest, OwnerDrawnInTheComboBoxsName) {
   for (std::uintptr_t d : {5u, 6u}) SendMessage(h, CB_ADDSTRING, 0, static_cast<LPARAM>(d));
   SendMessage(h, CB_SETCURSEL, 1, 0);
   RunUntilIdle();
+  ASSERT_FALSE(Lists().draws.empty());
+  const RECT field = Lists().draws.back().rcItem;
+  EXPECT_EQ(field.bottom - field.top, 14) << "the field's item is as high as the owner measured";
   Lines drawn = TakeLists();
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn.back(), "combo draw 1 ENTIRE field");
