@@ -3,13 +3,13 @@
 // of shapes drawn from one image strip. The shelf takes shapes (copied, or moved with Alt);
 // the shapes window refuses the shelf's items. The dragged items travel in the shared record:
 // the source keeps a copy of them that the target reads while the source waits for it.
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "play.h"
+#include "shape_strip.h"
 
 namespace gallery {
 
@@ -17,61 +17,9 @@ namespace {
 
 constexpr char kShapesCaption[] = "Shapes";
 constexpr char kShelfCaption[] = "Shelf";
-constexpr char kStripModule[] = "GALSHAPE";
-constexpr UINT kStripId = 100;
 constexpr WORD kListId = 100;
-constexpr int kCell = 16;
 constexpr int kShapeKind = 1, kShelfKind = 2;
 constexpr int kDialogX = 24, kShelfX = 330, kDialogY = 150, kDialogW = 286, kDialogH = 170;
-
-// The strip: four shapes, each in its colour on the bands' key colours (blue above,
-// magenta for the selected band below, where the shapes are lighter).
-std::vector<BYTE> StripDib() {
-  const int width = 4 * kCell, height = 36, row = width * 3;
-  static const COLORREF kColours[2][4] = {
-      {RGB(200, 0, 0), RGB(0, 150, 0), RGB(220, 180, 0), RGB(130, 0, 160)},
-      {RGB(255, 150, 150), RGB(150, 255, 150), RGB(255, 255, 140), RGB(230, 160, 255)}};
-  BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), width, height, 1, 24, 0, 0, 0, 0, 0, 0};
-  std::vector<BYTE> dib(sizeof h + static_cast<std::size_t>(row * height));
-  std::memcpy(dib.data(), &h, sizeof h);
-  for (int y = 0; y < height; ++y) {
-    const int band = y / 18, by = y % 18;
-    for (int x = 0; x < width; ++x) {
-      const int cell = x / kCell, cx = x % kCell;
-      const int dx2 = 2 * cx - 15, dy2 = 2 * by - 17;  // twice the distance from the middle
-      bool inside = false;
-      switch (cell) {
-        case 0:
-          inside = cx >= 3 && cx <= 12 && by >= 4 && by <= 13;
-          break;
-        case 1:
-          inside = dx2 * dx2 + dy2 * dy2 <= 120;
-          break;
-        case 2:
-          inside = by >= 3 && by <= 14 && (dx2 < 0 ? -dx2 : dx2) <= by - 2;
-          break;
-        default:
-          inside = (dx2 < 0 ? -dx2 : dx2) + (dy2 < 0 ? -dy2 : dy2) <= 13;
-      }
-      COLORREF c = inside ? kColours[band][cell] : band ? RGB(255, 0, 255) : RGB(0, 0, 255);
-      BYTE* p = dib.data() + sizeof h + static_cast<std::size_t>((height - 1 - y) * row + x * 3);
-      p[0] = GetBValue(c);
-      p[1] = GetGValue(c);
-      p[2] = GetRValue(c);
-    }
-  }
-  return dib;
-}
-const std::vector<BYTE> kStrip = StripDib();
-
-std::int16_t StripLoad(HINSTANCE, WORD segment, WORD heap, LPCSTR) {
-  return LocalInit(HGLOBAL(segment), 0, heap);
-}
-const zeptal::ResourceEntry kResources[] = {
-    {RT_BITMAP, static_cast<WORD>(kStripId), kStrip.data(), static_cast<DWORD>(kStrip.size())},
-};
-const zeptal::ModuleImage kStripImage = {kStripModule, 512, StripLoad, nullptr, kResources, 1};
-const bool kStripRegistered = (zeptal::RegisterModuleImage(&kStripImage), true);
 
 class CShape : public CObject {
  public:
@@ -142,7 +90,7 @@ class CShapesWindow : public CDialog {
                                2};
   }
   BOOL Open(CWnd* owner) {
-    m_strip = LoadLibrary(kStripModule);
+    m_strip = LoadLibrary(ShapeStripModule());
     if (m_strip < HINSTANCE_ERROR) return FALSE;
     return CreateIndirect(&m_template, owner);
   }
@@ -152,7 +100,7 @@ class CShapesWindow : public CDialog {
     ::MoveWindow(::GetDlgItem(m_hWnd, kListId), 10, 10, 180, 2 + 6 * 18, FALSE);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDCANCEL), 200, 10, 70, 24, FALSE);
     m_list.SETSTATUS(DLS_DRAGSOURCE | DLS_DROPTARGET | DLS_ALLOWMOVE);
-    m_list.SETPARAMS(m_strip, kStripId, kCell);
+    m_list.SETPARAMS(m_strip, kShapeStripId, kShapeCell);
     m_list.SUBCLASSLISTBOX(kListId, this);
     for (const auto& [name, image] : m_items) m_list.ADDITEM(new CShape(name, image));
     return TRUE;
@@ -251,7 +199,6 @@ class ShelfApp : public CWinApp {
 };
 
 void Open(CWnd* main) {
-  (void)kStripRegistered;
   if (HWND open = Shapes()) {
     ::SetActiveWindow(open);
     return;

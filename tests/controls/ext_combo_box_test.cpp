@@ -14,8 +14,7 @@ constexpr UINT kComboId = 204;
 constexpr POINT kOrigin = {20, 20};
 // A drop-down list: its field 24 high (the item's 18 and the frame), five items when dropped.
 constexpr RECT kComboRect = {10, 10, 130, 10 + 24 + 5 * 18 + 2};
-constexpr DWORD kComboStyle =
-    WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
+constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
 
 class ExtComboTest : public ObjectListTest, public ::testing::WithParamInterface<DisplayKind> {
  protected:
