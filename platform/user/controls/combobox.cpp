@@ -399,6 +399,11 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Combo* made = Combos::Make(hwnd);
     if (!made) return FALSE;
     made->hwnd = hwnd;
+    // The scroll bar a template asks of a combo box is its list's, which has one anyway: the
+    // field beside the button gets none.
+    const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    if (style & (WS_VSCROLL | WS_HSCROLL))
+      SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   Combo* c = Combos::Find(hwnd);

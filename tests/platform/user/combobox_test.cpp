@@ -75,6 +75,22 @@ TEST_P(ComboTest, TheDropDownListOpensChoosesAndCloses) {
   DumpOnFailure("dropdown");
 }
 
+// A combo box asked for scroll bars, as templates often ask, has none of its own: its list
+// has the bar it scrolls with.
+TEST_P(ComboTest, AScrollBarAskedForIsTheListsNotTheFields) {
+  for (DWORD kind : {DWORD{CBS_DROPDOWNLIST}, DWORD{CBS_DROPDOWN}, DWORD{CBS_SIMPLE}}) {
+    SCOPED_TRACE(kind);
+    HWND h = Combo(kind | WS_VSCROLL | WS_HSCROLL);
+    RECT w{}, c{};
+    GetWindowRect(h, &w);
+    GetClientRect(h, &c);
+    EXPECT_EQ(c.right, w.right - w.left) << "no bar beside the field";
+    EXPECT_EQ(GetWindowLong(h, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+    DestroyWindow(h);
+  }
+  TakeLists();
+}
+
 // The keys: arrows choose in the closed field, F4 and Alt+Down drop the list, the arrows move
 // in it, Enter keeps the choice and Escape closes.
 TEST_P(ComboTest, KeysOfTheDropDownList) {
