@@ -150,12 +150,11 @@ bool OpenDib(const BITMAPINFO* info, UINT usage, const void* bits, std::uint32_t
   // bitmap may be is refused rather than decoded.
   if (pixels > kMaxPixels) return false;
   try {
-    CountAllocation(pixels * (sizeof(img.index[0]) + sizeof(img.set[0])));
-    img.index.assign(pixels, 0);
-    img.set.assign(pixels, 0);
+    CountAllocation(2 * pixels);
   } catch (const std::bad_alloc&) {
     return false;
   }
+  if (!img.bytes.Allocate(2 * pixels)) return false;
   if (h.compression == BI_RLE8)
     DecodeRle8(static_cast<const BYTE*>(bits), h.size_image, h.height, img);
   else

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "color_match.h"
+#include "color_cache.h"
 #include "gdi_state.h"
+#include "zeroed_bytes.h"
 
 namespace zeptal::gdi {
 
@@ -49,8 +51,12 @@ struct RleImage {
   std::int32_t width = 0;
   std::int32_t first_scan = 0;
   std::int32_t rows = 0;
-  std::vector<BYTE> index;
-  std::vector<BYTE> set;
+  // One block: the pixels' indices, then per pixel whether a run set it (non-zero).
+  ZeroedBytes bytes;
+  BYTE* index() { return bytes.data(); }
+  const BYTE* index() const { return bytes.data(); }
+  BYTE* set() { return bytes.data() + bytes.size() / 2; }
+  const BYTE* set() const { return bytes.data() + bytes.size() / 2; }
 };
 // Decodes at most `size` bytes of `data`. Stops at the end of the bitmap, at the end of the
 // data, or when the rows run past the band kept; pixels outside the image are dropped.
@@ -81,14 +87,14 @@ struct DibSource {
   const BYTE* ScanRow(std::int32_t scan) const {
     if (scan < first_scan || scan >= first_scan + scans) return nullptr;
     if (rle)
-      return rle_image.index.data() +
+      return rle_image.index() +
              static_cast<std::size_t>(scan - rle_image.first_scan) * rle_image.width;
     return bits + static_cast<std::size_t>(scan - first_scan) * header.row_bytes;
   }
   // For run-length images: which pixels of the scan the data set; null otherwise.
   const BYTE* ScanMask(std::int32_t scan) const {
     if (!rle) return nullptr;
-    return rle_image.set.data() +
+    return rle_image.set() +
            static_cast<std::size_t>(scan - rle_image.first_scan) * rle_image.width;
   }
   // Scan of a picture row counted from the top.
@@ -122,11 +128,10 @@ class PixelConverter {
   // A direct colour (0x00RRGGBB) as a pixel of the target.
   std::uint32_t FromRgb(std::uint32_t rgb) {
     if (rgb_target_) return rgb;
-    std::size_t slot = ((rgb * 0x9E3779B1u) >> 20) & (kCacheSize - 1);
-    if (cache_key_[slot] == (rgb | 0x01000000u)) return cache_value_[slot];
-    std::uint32_t pixel = Resolve(rgb);
-    cache_key_[slot] = rgb | 0x01000000u;
-    cache_value_[slot] = pixel;
+    std::uint32_t pixel;
+    if (cache_.Find(rgb, pixel)) return pixel;
+    pixel = Resolve(rgb);
+    cache_.Put(rgb, pixel);
     return pixel;
   }
   const std::array<std::uint32_t, 256>& table() const { return table_; }
@@ -146,7 +151,6 @@ class PixelConverter {
  private:
   static SpanFunction ChooseSpan(RowKind kind, bool rgb_target);
 
-  static constexpr std::size_t kCacheSize = 4096;
   std::uint32_t Resolve(std::uint32_t rgb);
 
   DeviceContext& dc_;
@@ -156,8 +160,7 @@ class PixelConverter {
   SpanFunction span_;
   std::shared_ptr<PaletteMatch> match_;  // 8-bit targets, made on first use
   std::array<std::uint32_t, 256> table_{};
-  std::vector<std::uint32_t> cache_key_;
-  std::vector<std::uint32_t> cache_value_;
+  ColorCache cache_;  // direct colours on 8-bit targets
 };
 
 // 0x00RRGGBB from a COLORREF (0x00BBGGRR) and back.

@@ -75,8 +75,8 @@ DibEncoder::DibEncoder(DeviceContext& dc, const Surface& s, WORD bits, UINT usag
       lut_[p] = bits > 8 ? RgbOf(c) : identity_ ? p : Nearest(c);
     }
   } else if (bits <= 8) {
-    cache_key_.assign(kCacheSize, 0);
-    cache_value_.assign(kCacheSize, 0);
+    cache_.Reset(std::uint64_t(std::max<std::int16_t>(s.width, 0)) *
+                 std::uint64_t(std::max<std::int16_t>(s.height, 0)));
   }
 }
 
@@ -143,14 +143,10 @@ std::uint32_t DibEncoder::Value(std::uint32_t pixel) {
   std::uint32_t rgb = pixel & 0xFFFFFF;
   // Neighbouring pixels are mostly the same colour: the last answer comes first.
   if (rgb == last_rgb_) return last_value_;
-  std::size_t slot = ((rgb * 0x9E3779B1u) >> 20) & (kCacheSize - 1);
   std::uint32_t v;
-  if (cache_key_[slot] == (rgb | 0x01000000u)) {
-    v = cache_value_[slot];
-  } else {
+  if (!cache_.Find(rgb, v)) {
     v = Nearest(ColorOf(rgb));
-    cache_key_[slot] = rgb | 0x01000000u;
-    cache_value_[slot] = v;
+    cache_.Put(rgb, v);
   }
   last_rgb_ = rgb;
   last_value_ = v;

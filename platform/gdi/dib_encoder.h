@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "color_cache.h"
 #include "gdi_state.h"
 
 namespace zeptal::gdi {
@@ -23,8 +24,6 @@ class DibEncoder {
   void Row(const std::uint32_t* in, std::int32_t count, BYTE* out);
 
  private:
-  static constexpr std::size_t kCacheSize = 4096;
-
   std::uint32_t Value(std::uint32_t pixel);
   // The reported entry nearest to a colour; the static colours win ties in 8-bit tables, so
   // that black and white keep their own entries.
@@ -37,8 +36,7 @@ class DibEncoder {
   bool identity_ = false;
   bool statics_first_ = false;
   std::array<std::uint32_t, 256> lut_{};
-  std::vector<std::uint32_t> cache_key_;
-  std::vector<std::uint32_t> cache_value_;
+  ColorCache cache_;                      // true-colour surfaces to 8 bits or fewer
   std::uint32_t last_rgb_ = 0x01000000u;  // no colour yet
   std::uint32_t last_value_ = 0;
 };

@@ -36,8 +36,7 @@ PixelConverter::PixelConverter(DeviceContext& dc, const Surface& target, const D
     std::fill(table_.begin() + static_cast<std::ptrdiff_t>(n), table_.end(), table_[n - 1]);
     if (!rgb_target_) KeepTranslation(dc_, key, table_);
   } else if (!rgb_target_) {
-    cache_key_.assign(kCacheSize, 0);
-    cache_value_.assign(kCacheSize, 0);
+    cache_.Reset(std::uint64_t(source.header.width) * std::uint64_t(source.header.height));
   }
 }
 

@@ -29,9 +29,9 @@ class RleWriter {
       std::int64_t n = std::min<std::int64_t>(count, image_.width - x_);
       std::size_t at =
           static_cast<std::size_t>(y_ - band_lo_) * image_.width + static_cast<std::size_t>(x_);
-      BYTE* index = image_.index.data() + at;
+      BYTE* index = image_.index() + at;
       for (std::int64_t i = 0; i < n; ++i) index[i] = value(i);
-      std::memset(image_.set.data() + at, 1, static_cast<std::size_t>(n));
+      std::memset(image_.set() + at, 1, static_cast<std::size_t>(n));
     }
     Advance(count);
   }

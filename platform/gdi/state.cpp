@@ -69,6 +69,10 @@ HBITMAP StockBitmap(std::int16_t width, std::int16_t height, Format format, BYTE
 void Initialize(GdiState& state) {
   const SystemOptions& options = System::Current()->Options();
   state.display = options.display;
+  // Room for the stock objects and a program's first objects at once, rather than growing
+  // the tables step by step as a system starts.
+  state.objects.reserve(64);
+  state.contexts.reserve(8);
   InitSystemPalette(state);
 
   state.stock[WHITE_BRUSH] = StockBrush(BS_SOLID, RGB(255, 255, 255));

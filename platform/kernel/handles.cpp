@@ -20,7 +20,7 @@ WORD FindFree(const System::State& s, WORD from, WORD last) {
   DWORD at = static_cast<DWORD>(from - kFirstHandle);
   for (DWORD tries = 0; tries < span; ++tries, at = (at + 1) % span) {
     WORD h = static_cast<WORD>(kFirstHandle + at);
-    if (s.handle_kinds[h] == 0) return h;
+    if (s.handle_kinds.IsFree(h)) return h;
   }
   return 0;
 }
@@ -38,7 +38,7 @@ HANDLE NewHandle(HandleKind kind) {
   if (cursor < kFirstHandle || cursor > last) cursor = kFirstHandle;
   WORD h = FindFree(*s, cursor, last);
   if (!h) return 0;
-  s->handle_kinds[h] = static_cast<BYTE>(kind);
+  if (!s->handle_kinds.Set(h, static_cast<BYTE>(kind))) return 0;
   if (in_rotation) {
     // The shared rotation runs over the whole space.
     s->next_handle = static_cast<WORD>(h == kLastHandle ? kFirstHandle : h + 1);
@@ -49,12 +49,12 @@ HANDLE NewHandle(HandleKind kind) {
 }
 
 void ReleaseHandle(HANDLE handle) {
-  if (System::State* s = CurrentState()) s->handle_kinds[handle.Value()] = 0;
+  if (System::State* s = CurrentState()) s->handle_kinds.Set(handle.Value(), 0);
 }
 
 HandleKind KindOfHandle(HANDLE handle) {
   System::State* s = CurrentState();
-  return s ? static_cast<HandleKind>(s->handle_kinds[handle.Value()]) : HandleKind::kFree;
+  return s ? static_cast<HandleKind>(s->handle_kinds.KindOf(handle.Value())) : HandleKind::kFree;
 }
 
 }  // namespace zeptal

@@ -115,8 +115,15 @@ DWORD System::OpenFiles() const {
 }
 
 void* System::FindExtension(const void* key) const {
-  for (const Extension& e : state_->extensions)
-    if (e.key == key) return e.object;
+  std::vector<Extension>& list = state_->extensions;
+  std::size_t& last = state_->last_extension;
+  if (last < list.size() && list[last].key == key) return list[last].object;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].key == key) {
+      last = i;
+      return list[i].object;
+    }
+  }
   return nullptr;
 }
 

@@ -10,6 +10,8 @@
 
 #include <zeptal/platform/kernel.h>
 
+#include "handle_table.h"
+
 namespace zeptal {
 
 struct Extension {
@@ -39,6 +41,10 @@ struct TaskRecord {
   DWORD live_default_blocks = 0;
   unsigned fail_nth = 0;
   std::vector<Extension> extensions;
+  // Where the last extension looked up was found: the layers ask for their state on almost
+  // every call, mostly several times running. Checked against the key before use, so that a
+  // list changed since only costs the search.
+  std::size_t last_extension = 0;
 };
 
 struct OpenFileRecord {
@@ -67,7 +73,7 @@ struct System::State {
   SystemOptions options;
   std::string profile_path;
 
-  std::vector<BYTE> handle_kinds = std::vector<BYTE>(0x10000, 0);
+  HandleTable handle_kinds;
   // Handle values: the shared rotation and, per kind, where a kind with a narrower range goes on
   // while the shared rotation is past it.
   WORD next_handle = 0x100;
@@ -93,6 +99,10 @@ struct System::State {
   std::unordered_map<HGLOBAL, ResourceRef> resource_data;
 
   std::vector<Extension> extensions;
+  // Where the last extension looked up was found: the layers ask for their state on almost
+  // every call, mostly several times running. Checked against the key before use, so that a
+  // list changed since only costs the search.
+  std::size_t last_extension = 0;
 };
 
 // The live system's state; the kernel's calls need one.

@@ -83,4 +83,33 @@ TEST(TeardownOrder, StateAddedWhileTearingDownIsDestroyedToo) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"framework", "gdi-made-late", "kernel"}));
 }
 
+// The lookup remembers where it last found state; state already gone must not be found
+// through that, and what remains is still found.
+TEST(TeardownOrder, StateLookedUpWhileTearingDownIsFoundOnlyUntilItIsDestroyed) {
+  g_log.clear();
+  static const int library_key = 0, user_key = 0, kernel_key = 0;
+  struct Lookups {
+    static std::string Seen() {
+      zeptal::System* s = zeptal::System::Current();
+      std::string seen;
+      seen += s->FindExtension(&library_key) ? "L" : "-";
+      seen += s->FindExtension(&user_key) ? "U" : "-";
+      seen += s->FindExtension(&kernel_key) ? "K" : "-";
+      return seen;
+    }
+    static void Destroy(void*) { g_log.push_back(Seen()); }
+  };
+  {
+    zeptal::System s;
+    int object = 0;
+    s.AddExtension(zeptal::Layer::kKernel, &kernel_key, &object, &Lookups::Destroy);
+    s.AddExtension(zeptal::Layer::kLibrary, &library_key, &object, &Lookups::Destroy);
+    s.AddExtension(zeptal::Layer::kUser, &user_key, &object, &Lookups::Destroy);
+    EXPECT_EQ(Lookups::Seen(), "LUK");
+    // The last found is the library's, the first to go.
+    EXPECT_EQ(s.FindExtension(&library_key), &object);
+  }
+  EXPECT_EQ(g_log, (std::vector<std::string>{"-UK", "--K", "---"}));
+}
+
 }  // namespace
