@@ -360,16 +360,16 @@ bool TransferSurface(DeviceContext& dst, std::int32_t x, std::int32_t y, std::in
     if (cx1 <= cx0 || cy1 <= cy0) continue;
     NoteChange(*surface, cx0, cy0, cx1, cy1);
     const int n = cx1 - cx0;
-    if (sbuf.size() < static_cast<std::size_t>(n)) {
-      sbuf.resize(static_cast<std::size_t>(n));
-      pbuf.resize(static_cast<std::size_t>(n));
-    }
 
-    // Solid fills need no per-row work beyond the fill itself.
+    // Solid fills need no per-row work beyond the fill itself, nor row buffers.
     if (!uses_source && (index == 0x00 || index == 0xFF || (index == 0xF0 && pattern.solid))) {
       std::uint32_t v = index == 0xF0 ? pattern.value : index == 0x00 ? 0u : mask;
       for (int Y = cy0; Y < cy1; ++Y) std::fill_n(surface->Row(Y) + cx0, n, v);
       continue;
+    }
+    if (sbuf.size() < static_cast<std::size_t>(n)) {
+      sbuf.resize(static_cast<std::size_t>(n));
+      pbuf.resize(static_cast<std::size_t>(n));
     }
     if (uses_pattern && pattern.solid) std::fill_n(pbuf.data(), n, pattern.value);
 

@@ -19,6 +19,8 @@ NearestColorIndex::NearestColorIndex(std::vector<std::uint32_t> colors) : size_(
   }
   exact_key_.assign(slots, 0);
   exact_position_.assign(slots, 0);
+  colors_.reserve(colors.size());
+  positions_.reserve(colors.size());
   for (std::size_t i = 0; i < colors.size(); ++i) {
     const std::uint32_t c = colors[i] & 0x00FFFFFFu;
     const std::size_t slot = ExactSlot(c);
@@ -245,8 +247,13 @@ void KeepTranslation(const DeviceContext& dc, const TableKey& key,
 void ColorsChanged() {
   GdiState& state = State();
   ++state.colour_epoch;
-  // Whatever was kept is of an older epoch now; it goes at once rather than when replaced.
-  state.colour_cache.reset();
+  // Whatever was kept is of an older epoch now; the matches go at once rather than when
+  // replaced. The cache itself stays for the next epoch: palettes change on most paints of a
+  // palette program, and its tables are a few pages to clear again each time.
+  if (ColorMatchCache* cache = state.colour_cache.get()) {
+    for (auto& slot : cache->matches) slot = {};
+    for (auto& slot : cache->tables) slot.used = false;
+  }
 }
 
 }  // namespace zeptal::gdi

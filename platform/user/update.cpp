@@ -5,6 +5,7 @@
 // window. The desktop keeps none: what needs painting of it is painted at once, by the system
 // itself, so that no task has to run for the screen's background.
 #include <algorithm>
+#include <optional>
 
 #include <zeptal/platform/gdi.h>
 #include <zeptal/platform/user/paint.h>
@@ -356,7 +357,7 @@ void PaintDesktop(HRGN screen) {
   OwnRegion shows(desk->window);
   if (screen) CombineRgn(shows, shows, screen, RGN_AND);
   RECT box = shows.Box();
-  OwnRegion cut;
+  std::optional<OwnRegion> cut;  // made once a window reaches into the area
   for (HWND h : desk->children) {
     if (box.right <= box.left || box.bottom <= box.top) return;
     Window* top = FindWindowRecord(h);
@@ -364,8 +365,9 @@ void PaintDesktop(HRGN screen) {
     const RECT& r = top->window;
     if (r.right <= box.left || r.left >= box.right || r.bottom <= box.top || r.top >= box.bottom)
       continue;
-    SetRectRgn(cut, r.left, r.top, r.right, r.bottom);
-    CombineRgn(shows, shows, cut, RGN_DIFF);
+    if (!cut) cut.emplace();
+    SetRectRgn(*cut, r.left, r.top, r.right, r.bottom);
+    CombineRgn(shows, shows, *cut, RGN_DIFF);
     box = shows.Box();
   }
   if (shows.Empty()) return;
