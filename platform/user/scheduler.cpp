@@ -232,6 +232,17 @@ void KillContext(Context* c) {
   SwitchTo(self, c);  // back here once it has unwound
 }
 
+namespace {
+
+const int kStackKey = 0;
+
+void UnwindStack(void* context) {
+  auto* c = static_cast<Context*>(context);
+  if (!c->finished) KillContext(c);
+}
+
+}  // namespace
+
 }  // namespace zeptal::user
 
 namespace zeptal {
@@ -262,6 +273,9 @@ HTASK StartTask(const char* name, std::function<int()> main) {
   }
   q->owner = c;
   s->contexts.push_back(std::move(owned));
+  // Ended from outside, the task's stack unwinds first, while every layer still holds its
+  // state; without this record it unwinds when USER's state of the task goes.
+  AddTaskExtension(task, Layer::kStack, &kStackKey, c, &UnwindStack);
   // The new task runs until it first gives way, then the starter goes on.
   Context* self = s->running;
   MakeReady(self, true);

@@ -419,5 +419,55 @@ TEST_F(DropListTest, TheDragCursorsAreTheLibrarysWithTheirHotSpots) {
             LoadCursor(library_, MAKEINTRESOURCE(10003)));
 }
 
+// A second application ended from outside while a drag runs between it and this one: its
+// list box goes with its objects and its state, and the drag ends as when a list box is
+// destroyed: no capture, the record reset, and nothing for the windows that went.
+TEST_F(DropListTest, AnApplicationEndedDuringTheDragEndsIt) {
+  for (bool target : {true, false}) {
+    SCOPED_TRACE(target ? "the target's application" : "the source's application");
+    Open();
+    HWND theirs = 0;
+    HTASK other = StartTask("OTHER", [&]() -> int {
+      INITZEPTAL();
+      auto dlg = std::make_unique<CListDialog>(POINT{300, 200}, LBS_NOTIFY, 0, "other dialog");
+      if (!dlg->CreateIndirect(&dlg->m_template, nullptr)) return 1;
+      CTestDropList list;
+      list.m_name = "C";
+      list.m_id = kSource;
+      list.m_accepts = {kSource};
+      list.SETSTATUS(target ? DLS_DROPTARGET : DLS_DRAGSOURCE);
+      if (!list.SUBCLASSLISTBOX(kListA, dlg.get())) return 2;
+      list.SETPARAMS(strip_module_, kStripId, kCell);
+      list.ADDITEM(new CThing("theirs", 2));
+      theirs = list.m_hWnd;
+      MSG m;
+      while (GetMessage(&m, 0, 0, 0)) DispatchMessage(&m);
+      return 0;
+    });
+    ASSERT_TRUE(theirs);
+    NameWindow(theirs, "C");
+    // From A onto C, or from C onto B.
+    Move(target ? InA(1) : POINT{350, 219});
+    Button(TRUE);
+    Move(target ? POINT{360, 219} : InB());
+    ASSERT_NE(GetCapture(), nullptr);
+    TakeEvents();
+    EXPECT_TRUE(system().EndTask(other));
+    EXPECT_FALSE(IsWindow(theirs));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(RecordText(),
+              "server 0 id 0 start (-1,-1) old 0 client 0 prev (-1,-1) cur (-1,-1) flags 0");
+    EXPECT_EQ(CThing::Live(), 4 + 1) << "the ended application's object is deleted";
+    TakeEvents();
+    Move(InB());
+    Move(InB(3));
+    Button(FALSE);
+    EXPECT_EQ(Notices(), Lines{});
+    a_.reset();
+    b_.reset();
+    dialog_.reset();
+  }
+}
+
 }  // namespace
 }  // namespace zeptal::testing

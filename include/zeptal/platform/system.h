@@ -32,6 +32,9 @@ enum class Layer : BYTE {
   kUser,
   kFramework,
   kLibrary,
+  // Above every layer: a task's own stack, which a task ended from outside unwinds before any
+  // layer's state of the task goes, so that the objects on it are destroyed with their state.
+  kStack,
 };
 
 enum class DisplayKind : BYTE {

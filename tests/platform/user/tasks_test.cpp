@@ -206,14 +206,22 @@ TEST(TasksDeterminism, TheSameRunGivesTheSameTrace) {
   EXPECT_EQ(first, second);
 }
 
+// The stack unwinds first, while the task's state of the layers above USER is still there for
+// what the objects on it do as they go.
 TEST_F(TasksTest, EndingATaskFromOutsideUnwindsItsStack) {
   struct Guard {
     Lines* log;
     ~Guard() { log->push_back("APP stack unwound in " + TaskName()); }
   };
+  static Lines* state_log = nullptr;
+  state_log = &log_;
+  static const int kStateKey = 0;
   HWND w = 0;
   HTASK t = zeptal::StartTask("APP", [&] {
     Guard guard{&log_};
+    zeptal::AddTaskExtension(
+        GetCurrentTask(), zeptal::Layer::kFramework, &kStateKey, nullptr,
+        [](void*) { state_log->push_back("APP state gone in " + TaskName()); });
     w = Make(WS_POPUP, 0, {0, 0, 10, 10}, [&](HWND, UINT m, WPARAM, LPARAM, LRESULT*) {
       if (m == WM_DESTROY) log_.push_back("APP window destroyed in " + TaskName());
       return false;
@@ -224,7 +232,8 @@ TEST_F(TasksTest, EndingATaskFromOutsideUnwindsItsStack) {
   });
   ASSERT_TRUE(IsWindow(w));
   EXPECT_TRUE(system().EndTask(t));
-  EXPECT_EQ(log_, (Lines{"APP stack unwound in APP", "APP window destroyed in APP"}));
+  EXPECT_EQ(log_, (Lines{"APP stack unwound in APP", "APP state gone in APP",
+                         "APP window destroyed in APP"}));
   EXPECT_FALSE(IsWindow(w));
   EXPECT_EQ(zeptal::TaskExitCode(t), -1);
   EXPECT_EQ(GetCurrentTask(), system().HostTask());
