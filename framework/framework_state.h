@@ -29,6 +29,9 @@ struct AfxTaskState {
   AfxTaskState& operator=(const AfxTaskState&) = delete;
   // Runs as the task ends, with the task current: deletes the chain's objects.
   ~AfxTaskState();
+  // Deletes the chain's objects but those in `keep`, the task current: at the end of an
+  // application that ran in a task which goes on, the links from before it stay.
+  void DeleteLinks(const std::vector<CDynLinkLibrary*>& keep = {});
 
   // The task's state, made on first use; null when the task does not exist.
   static AfxTaskState* Get(HTASK task);

@@ -1,6 +1,8 @@
 // Per-task framework state and the chain of link libraries (CDynLinkLibrary).
 #include <zeptal/framework/module.h>
 
+#include <algorithm>
+
 #include <zeptal/platform/kernel/tasks.h>
 
 #include "framework_state.h"
@@ -21,9 +23,18 @@ AfxTaskState* AfxTaskState::Find(HTASK task) {
 }
 
 AfxTaskState::~AfxTaskState() {
+  DeleteLinks();
+}
+
+void AfxTaskState::DeleteLinks(const std::vector<CDynLinkLibrary*>& keep) {
   // The task is current: each object goes back to the heap it came from.
-  while (CDynLinkLibrary* dll = first_dll) {
-    first_dll = dll->m_pNextDLL;
+  CDynLinkLibrary** link = &first_dll;
+  while (CDynLinkLibrary* dll = *link) {
+    if (std::find(keep.begin(), keep.end(), dll) != keep.end()) {
+      link = &dll->m_pNextDLL;
+      continue;
+    }
+    *link = dll->m_pNextDLL;
     dll->m_pNextDLL = nullptr;
     dll->m_hTask = 0;
     delete dll;

@@ -160,6 +160,9 @@ void TaskEnding(HTASK task) {
   q = Queue(task, false);
   if (!q) return;
   q->ended = true;
+  // A task that was not started on a stack of its own has no exit code; one left from an
+  // earlier task with this handle goes.
+  if (!q->owner || q->owner->own_task != task) s->exit_codes.erase(task);
   // Whoever waits on an answer from this task gets 0.
   for (auto& m : q->incoming) {
     m->replied = true;

@@ -255,6 +255,8 @@ HTASK StartTask(const char* name, std::function<int()> main) {
   System* sys = System::Current();
   HTASK task = sys->CreateTask(name);
   if (!task) return 0;
+  // The handle may have been a task's that ended: its exit code is not this one's.
+  s->exit_codes.erase(task);
   auto owned = std::make_unique<Context>();
   Context* c = owned.get();
   c->own_task = task;
@@ -285,9 +287,14 @@ HTASK StartTask(const char* name, std::function<int()> main) {
 
 int TaskExitCode(HTASK task) {
   UserState* s = State();
-  if (!s) return -1;
+  if (!s || IsTask(task)) return -1;
   auto it = s->exit_codes.find(task);
   return it == s->exit_codes.end() ? -1 : it->second;
+}
+
+HTASK StackTask() {
+  Context* self = Self();
+  return self ? self->own_task : HTASK{};
 }
 
 void RunUntilIdle() {

@@ -13,6 +13,11 @@ class CWnd;
 // instance; then InitInstance, Run when that gave TRUE, and ExitInstance. The task ends
 // (deleting its link objects) and the task current before is current again. The result is
 // ExitInstance's; -1 when no task could be made. Exceptions pass on after the task ended.
+// Called on the stack of a task started with zeptal::StartTask that runs as itself and has
+// no application yet, the application runs in that task instead, so that the task
+// StartTask answered is the one its windows belong to and its quit message reaches; at the
+// end the windows the application made and its link objects go, the task's resource module
+// is what it was, and the task goes on (it ends when its main returns).
 ZEPTAL_EXPORT int AfxRunApplication(CWinApp& app, HINSTANCE hResources = 0);
 
 class ZEPTAL_EXPORT CWinApp : public CObject {

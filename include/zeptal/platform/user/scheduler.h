@@ -27,6 +27,9 @@ ZEPTAL_EXPORT HTASK StartTask(const char* name, std::function<int()> main);
 // The exit code of a task started with StartTask that has ended: what main returned (-1 for
 // a task ended from outside or through an exception); -1 for a task still running or unknown.
 ZEPTAL_EXPORT int TaskExitCode(HTASK task);
+// The task the running stack was started as with StartTask (whichever task it runs as just
+// now); 0 on the host's stack.
+ZEPTAL_EXPORT HTASK StackTask();
 
 // Runs the system until it has nothing left to do: every task that can run has run, every
 // queue that can be emptied is empty and no timer is due. Messages for the calling task and
