@@ -16,6 +16,7 @@
 #include <zeptal/platform/kernel.h>
 
 #include "allocation.h"
+#include "object_table.h"
 
 namespace zeptal::gdi {
 
@@ -132,6 +133,8 @@ T* Find(HGDIOBJ handle, UINT type) {
 }
 // Enters an object into the table and returns its new handle; 0 when no handle is left.
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object);
+// The same for a stock object, which the table refers to without owning it.
+HGDIOBJ AddKeptObject(GdiObject* object);
 
 // ---------------------------------------------------------------------------------------
 // Device contexts.
@@ -255,10 +258,22 @@ struct SystemPalette {
 
 struct ColorMatchCache;  // colour_match.cpp
 
+// The stock objects of a system, made in one block when its GDI starts and kept until it
+// ends; the object table refers to them without owning them.
+struct StockObjects {
+  std::array<BrushObject, 6> brushes;
+  std::array<PenObject, 3> pens;
+  std::array<FontObject, 6> fonts;
+  PaletteObject palette;
+  BitmapObject mono;  // 1 x 1, for new memory contexts
+  BitmapObject screen;
+};
+
 struct GdiState {
   DisplayKind display = DisplayKind::kTrueColor;
   HBITMAP screen = 0;  // the screen's surface, an object of its own (not deletable)
-  std::unordered_map<HGDIOBJ, std::unique_ptr<GdiObject>> objects;
+  std::unique_ptr<StockObjects> stock_objects;
+  ObjectTable<HGDIOBJ, GdiObject> objects;
   std::unordered_map<HDC, std::unique_ptr<DeviceContext>> contexts;
   std::array<HGDIOBJ, 17> stock{};
   HBITMAP stock_bitmap = 0;  // the 1 x 1 monochrome bitmap of a new memory context

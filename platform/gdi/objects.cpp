@@ -12,10 +12,9 @@ namespace zeptal::gdi {
 GdiObject* FindObject(HGDIOBJ handle, UINT type) {
   if (!handle || !System::Current()) return nullptr;
   GdiState& state = State();
-  auto it = state.objects.find(handle);
-  if (it == state.objects.end()) return nullptr;
-  if (type != 0 && it->second->type != type) return nullptr;
-  return it->second.get();
+  GdiObject* object = state.objects.Find(handle);
+  if (!object || (type != 0 && object->type != type)) return nullptr;
+  return object;
 }
 
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
@@ -27,7 +26,7 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
   HGDIOBJ handle = HGDIOBJ(NewHandle(HandleKind::kGdiObject));
   if (!handle) return 0;
   try {
-    state.objects.emplace(handle, std::move(object));
+    state.objects.Insert(handle, object);
   } catch (...) {
     ReleaseHandle(handle);
     throw;
@@ -36,17 +35,31 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
   return handle;
 }
 
+HGDIOBJ AddKeptObject(GdiObject* object) {
+  if (!object || !System::Current()) return 0;
+  GdiState& state = State();
+  HGDIOBJ handle = HGDIOBJ(NewHandle(HandleKind::kGdiObject));
+  if (!handle) return 0;
+  try {
+    state.objects.InsertKept(handle, object);
+  } catch (...) {
+    ReleaseHandle(handle);
+    throw;
+  }
+  return handle;
+}
+
 namespace {
 
 void RemoveObject(HGDIOBJ handle) {
   GdiState& state = State();
-  auto it = state.objects.find(handle);
-  if (it == state.objects.end()) return;
-  UINT type = it->second->type;
+  GdiObject* object = state.objects.Find(handle);
+  if (!object) return;
+  UINT type = object->type;
   if (type == OBJ_PAL) ForgetPalette(HPALETTE(handle));
   DWORD& live = state.live[type];
-  if (live > 0 && !it->second->system) --live;
-  state.objects.erase(handle);
+  if (live > 0 && !object->system) --live;
+  state.objects.Erase(handle);
   ReleaseHandle(handle);
 }
 

@@ -4,11 +4,7 @@
 namespace zeptal::gdi {
 
 ScaleMap MapScale(std::int32_t dst_extent, std::int32_t src_extent, bool mirror) {
-  ScaleMap m;
-  const std::size_t n = dst_extent > 0 ? static_cast<std::size_t>(dst_extent) : 0;
-  m.first.resize(n);
-  m.lo.resize(n);
-  m.hi.resize(n);
+  ScaleMap m(dst_extent > 0 ? static_cast<std::size_t>(dst_extent) : 0);
   for (std::int32_t i = 0; i < dst_extent; ++i) {
     std::int32_t lo =
         static_cast<std::int32_t>(static_cast<std::int64_t>(i) * src_extent / dst_extent);
