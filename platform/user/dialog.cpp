@@ -429,6 +429,11 @@ void ForgetDialog(HWND hwnd) {
   UserState* s = State();
   auto it = s->dialogs.find(hwnd);
   if (it == s->dialogs.end()) return;
+  // A modal run waiting in another task for its next message would not see its dialog go
+  // until one came: a null message wakes it, and it ends.
+  if (it->second->end)
+    if (Window* w = FindWindowRecord(hwnd); w && w->task != GetCurrentTask())
+      PostAppMessage(w->task, WM_NULL, 0, 0);
   DropFont(*it->second);
   s->dialogs.erase(it);
 }

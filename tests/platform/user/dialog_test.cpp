@@ -556,3 +556,33 @@ TEST_F(DialogTest, TheBackgroundIsTheBrushGivenForTheDialog) {
 }
 
 }  // namespace
+namespace {
+
+using namespace zeptal;
+using namespace zeptal::testing;
+
+// A modal dialog destroyed by another task ends its run at once, without waiting for a message
+// to come to its own task: the run answers -1 and its owner is enabled again.
+TEST_F(DialogTest, AModalDialogDestroyedFromAnotherTaskEndsItsRun) {
+  HWND a_owner = 0, a_dialog = 0;
+  Script() = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> BOOL {
+    if (msg == WM_INITDIALOG) a_dialog = hwnd;
+    return FALSE;
+  };
+  bool owner_enabled = false;
+  HTASK a = StartTask("A", [&] {
+    a_owner = MakeOwner("A");
+    std::int16_t r = DialogBoxIndirect(0, &kTemplate, a_owner, ScriptedDlgProc);
+    owner_enabled = IsWindowEnabled(a_owner) != FALSE;
+    DestroyWindow(a_owner);
+    return 100 + r;  // apart from the -1 of a task still running
+  });
+  ASSERT_TRUE(a_dialog);
+  EXPECT_TRUE(DestroyWindow(a_dialog));
+  RunUntilIdle();
+  EXPECT_EQ(TaskExitCode(a), 99) << "the run ended with -1";
+  EXPECT_TRUE(owner_enabled);
+  EXPECT_FALSE(IsTask(a));
+}
+
+}  // namespace
