@@ -323,6 +323,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UINT
   MSG local;
   if (!msg) msg = &local;
   bool remove = (removeMsg & PM_REMOVE) != 0;
+  UnwindIfEnded(s->running);
   auto look = [&] {
     AnswerAllSent(s->running);
     TaskQueue* q = Queue(GetCurrentTask());

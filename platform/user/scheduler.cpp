@@ -149,9 +149,17 @@ void AnswerAllSent(Context* self) {
   }
 }
 
+void UnwindIfEnded(Context* self) {
+  if (self->killed && !self->unwinding) {
+    self->unwinding = true;
+    throw TaskKilled{};
+  }
+}
+
 bool WaitFor(const std::function<bool()>& pred) {
   Context* self = Self();
   for (;;) {
+    UnwindIfEnded(self);
     if (self->killed) return false;
     if (AnswerOneSent(self)) continue;
     if (pred()) return true;
@@ -221,7 +229,13 @@ void ThreadMain(Context* c) {
 void KillContext(Context* c) {
   UserState& s = *State();
   Context* self = s.running;
-  if (c == self || c->finished) return;
+  if (c->finished) return;
+  if (c == self) {
+    // Its own task ended from its own stack: what called EndTask goes on, and the stack
+    // unwinds where it next gives way, rather than waiting on as whatever task is current.
+    if (c->own_task) c->killed = true;
+    return;
+  }
   c->killed = true;
   auto it = std::find(s.ready.begin(), s.ready.end(), c);
   if (it != s.ready.end()) {
@@ -386,6 +400,7 @@ void Yield() {
   UserState* s = State();
   if (!s) return;
   Context* self = s->running;
+  UnwindIfEnded(self);
   if (self->killed || s->ready.empty()) return;
   MakeReady(self);
   Context* next = PickNext(self);

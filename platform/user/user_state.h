@@ -257,6 +257,8 @@ void MakeReady(Context* c, bool front = false);
 void WakeTask(HTASK task);
 // Gives the baton to whoever should run next; returns when this context runs again.
 void Block(Context* self);
+// Throws into a stack whose task ended while it ran, the first time it would give way.
+void UnwindIfEnded(Context* self);
 void SwitchTo(Context* self, Context* next);
 // Waits in a message wait until pred holds, answering messages sent to the task meanwhile.
 // false when the wait can never end (the task is being ended).

@@ -1,7 +1,7 @@
 // The handle StartTask answers is the task that runs: the one its windows belong to, the one
 // GetCurrentTask names inside it, the one a quit message posted to ends. Also when a task
 // is started from inside another task, from its main or from a message handler, nested, and
-// after a handle was given back by a task that ended.
+// after a handle was given back by a task that ended; and a task that ends itself.
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,6 +146,67 @@ TEST_F(StartedTaskIdentityTest, AHandleGivenBackIsNotConfusedWithTheTaskThatHadI
   ASSERT_EQ(again.returned, old);
   EXPECT_EQ(zeptal::TaskExitCode(again.returned), -1);  // the running one, not FIRST's 21
   ExpectOneTaskThatQuits(again, 22);
+}
+
+// A task that ends itself from its own stack: the call that ended it goes on, then the stack
+// unwinds where it next gives way. It does not wait on as the task current after it (the
+// host's), which would take the host's messages and never end.
+TEST_F(StartedTaskIdentityTest, ATaskEndedFromItsOwnStackUnwindsWhereItNextGivesWay) {
+  std::vector<std::string> log;
+  auto name = [] {
+    const char* n = zeptal::GetTaskName(GetCurrentTask());
+    return std::string(n ? n : "?");
+  };
+  HWND host_w = Make(WS_POPUP, 0, {0, 0, 10, 10}, [&](HWND, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_USER) log.push_back("host window got its message in " + name());
+    return false;
+  });
+  struct Guard {
+    std::vector<std::string>* log;
+    ~Guard() { log->push_back("SELF stack unwound"); }
+  };
+  // Ends itself from a message handler, or from its main before it ever waited.
+  for (bool from_handler : {true, false}) {
+    SCOPED_TRACE(from_handler ? "from a handler" : "from its main");
+    log.clear();
+    HWND w = 0;
+    HTASK t = zeptal::StartTask("SELF", [&] {
+      Guard guard{&log};
+      auto end_self = [&] {
+        BOOL ended = zeptal::System::Current()->EndTask(GetCurrentTask());
+        log.push_back(std::string("EndTask answered ") + (ended ? "TRUE" : "FALSE"));
+      };
+      w = Make(WS_POPUP, 0, {0, 0, 10, 10}, [&](HWND, UINT m, WPARAM, LPARAM, LRESULT*) {
+        if (m == WM_USER) end_self();
+        return false;
+      });
+      if (!from_handler) end_self();
+      MSG m;
+      while (GetMessage(&m, 0, 0, 0)) {
+        log.push_back("SELF loop got a message in " + name());
+        DispatchMessage(&m);
+      }
+      log.push_back("SELF loop ended");  // never: the wait unwinds
+      return 3;
+    });
+    if (from_handler) {
+      ASSERT_TRUE(IsWindow(w));
+      PostMessage(w, WM_USER, 0, 0);
+      zeptal::RunUntilIdle();
+    }
+    EXPECT_FALSE(IsTask(t));
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(zeptal::TaskExitCode(t), -1);  // ended, not returned
+    PostMessage(host_w, WM_USER, 0, 0);
+    zeptal::RunUntilIdle();
+    std::vector<std::string> expected;
+    if (from_handler) expected.push_back("SELF loop got a message in SELF");
+    expected.insert(expected.end(), {"EndTask answered TRUE", "SELF stack unwound",
+                                     "host window got its message in HOST"});
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(GetCurrentTask(), system().HostTask());
+  }
+  DestroyWindow(host_w);
 }
 
 }  // namespace
