@@ -92,13 +92,15 @@ RECT ButtonRect(HWND hwnd, const Combo& c) {
 }
 
 // The field shows the selected item: the edit field takes its text, the selection field is
-// drawn again.
+// drawn again. The edit field tells the combo box of its new text and the combo box its
+// parent, which may destroy the combo box there: past that only the field's handle is used.
 void UpdateField(Combo& c) {
   int i = CurSel(c);
   if (HasEdit(c)) {
+    const HWND edit = c.edit;
     std::string text = i >= 0 ? ItemText(c, i) : std::string();
-    SetWindowText(c.edit, text.c_str());
-    SendMessage(c.edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    SetWindowText(edit, text.c_str());
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     return;
   }
   RECT f = FieldRect(c.hwnd, c);
@@ -186,13 +188,16 @@ void ShowDropDown(Combo& c, bool show);
 
 void CloseUp(Combo& c, bool ok) {
   if (!c.dropped) return;
-  HWND hwnd = c.hwnd;
+  const HWND hwnd = c.hwnd, list = c.list;
   c.dropped = false;
-  SetWindowPos(c.list, 0, 0, 0, 0, 0,
+  // Whoever hears the list hidden may destroy the combo box.
+  SetWindowPos(list, 0, 0, 0, 0, 0,
                SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (GetCapture() == c.list) ReleaseCapture();
-  NotifyCombo(c, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  if (GetCapture() == list) ReleaseCapture();
   Combo* again = Combos::Find(hwnd);
+  if (!again) return;
+  NotifyCombo(*again, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  again = Combos::Find(hwnd);
   if (!again) return;
   NotifyCombo(*again, CBN_CLOSEUP);
   if ((again = Combos::Find(hwnd))) {
@@ -219,11 +224,15 @@ void ShowDropDown(Combo& c, bool show) {
   RECT w{};
   GetWindowRect(hwnd, &w);
   now->dropped = true;
-  SetWindowPos(now->list, HWND_TOP, w.left, w.bottom, static_cast<std::int16_t>(w.right - w.left),
+  const HWND list = now->list;
+  // Whoever hears the list placed, shown or drawing its caret may destroy the combo box.
+  SetWindowPos(list, HWND_TOP, w.left, w.bottom, static_cast<std::int16_t>(w.right - w.left),
                static_cast<std::int16_t>(now->drop_height), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  if (!(now = Combos::Find(hwnd))) return;
   int sel = CurSel(*now);
-  if (sel >= 0) SendMessage(now->list, LB_SETCARETINDEX, static_cast<WPARAM>(sel), 0);
-  SetCapture(now->list);
+  if (sel >= 0) SendMessage(list, LB_SETCARETINDEX, static_cast<WPARAM>(sel), 0);
+  if (!(now = Combos::Find(hwnd))) return;
+  SetCapture(list);
   if (!HasEdit(*now)) {
     RECT f = FieldRect(hwnd, *now);
     InvalidateRect(hwnd, &f, FALSE);
@@ -258,13 +267,13 @@ bool ComboKey(Combo& c, WPARAM vk, bool alt) {
     moves = moves || vk == VK_HOME || vk == VK_END || vk == VK_LEFT || vk == VK_RIGHT;
   if (!moves) return false;
   if (SendMessage(c.list, LB_GETCOUNT, 0, 0) <= 0) return true;
-  // A list with no selection starts at its first item.
+  // A list with no selection starts at its first item. The list draws it through the parent,
+  // the field tells of its text: either may see the combo box destroyed.
   if (CurSel(c) < 0 && vk != VK_END) {
+    const HWND hwnd = c.hwnd;
     SendMessage(c.list, LB_SETCURSEL, 0, 0);
-    if (Combo* again = Combos::Find(c.hwnd)) {
-      UpdateField(*again);
-      NotifyCombo(*again, CBN_SELCHANGE);
-    }
+    if (Combo* again = Combos::Find(hwnd)) UpdateField(*again);
+    if (Combo* again = Combos::Find(hwnd)) NotifyCombo(*again, CBN_SELCHANGE);
     return true;
   }
   WPARAM key = vk == VK_LEFT ? VK_UP : vk == VK_RIGHT ? VK_DOWN : vk;
@@ -298,9 +307,11 @@ LRESULT EditSubclass(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
   return CallWindowProc(own, edit, msg, wParam, lParam);
 }
 
-// A record from the list made the combo box's, for its parent.
+// A record from the list made the combo box's, for its parent, and given back in the list's
+// terms (the parent may have destroyed the combo box meanwhile: its list's handle is kept).
 template <class T>
-LRESULT PassToParent(Combo& c, UINT msg, LPARAM lParam) {
+LRESULT PassToParent(const Combo& c, UINT msg, LPARAM lParam) {
+  const HWND list = c.list;
   HWND parent = GetParent(c.hwnd);
   auto* rec = reinterpret_cast<T*>(lParam);
   if (!parent || !rec) return 0;
@@ -312,22 +323,24 @@ LRESULT PassToParent(Combo& c, UINT msg, LPARAM lParam) {
   *rec = copy;
   rec->CtlType = ODT_LISTBOX;
   rec->CtlID = kListId;
-  if constexpr (requires { rec->hwndItem; }) rec->hwndItem = c.list;
+  if constexpr (requires { rec->hwndItem; }) rec->hwndItem = list;
   return r;
 }
 
-// Places the field, the edit field and a simple combo box's list after a change of size.
-void Arrange(Combo& c) {
+// Places the field, the edit field and a simple combo box's list after a change of size. What
+// the parts hear of it may destroy the combo box: the places are worked out first.
+void Arrange(const Combo& c) {
   RECT r{};
   GetClientRect(c.hwnd, &r);
-  int fh = FieldHeight(c);
-  if (c.edit) {
-    int w = DropsDown(c) ? r.right - ButtonWidth() : r.right;
-    MoveWindow(c.edit, 0, 0, static_cast<std::int16_t>(std::max(0, w)),
-               static_cast<std::int16_t>(fh), TRUE);
-  }
-  if (Kind(c) == CBS_SIMPLE && c.list)
-    MoveWindow(c.list, 0, static_cast<std::int16_t>(fh), r.right,
+  const int fh = FieldHeight(c);
+  const HWND edit = c.edit;
+  const HWND list = Kind(c) == CBS_SIMPLE ? c.list : HWND(0);
+  const int w = DropsDown(c) ? r.right - ButtonWidth() : r.right;
+  if (edit)
+    MoveWindow(edit, 0, 0, static_cast<std::int16_t>(std::max(0, w)), static_cast<std::int16_t>(fh),
+               TRUE);
+  if (list)
+    MoveWindow(list, 0, static_cast<std::int16_t>(fh), r.right,
                static_cast<std::int16_t>(std::max(0, r.bottom - fh)), TRUE);
 }
 
@@ -456,15 +469,19 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         NotifyCombo(*c, CBN_KILLFOCUS);
       }
       return 0;
-    case WM_ENABLE:
-      if (c->edit) EnableWindow(c->edit, wParam != 0);
-      if (c->list) EnableWindow(c->list, wParam != 0);
+    case WM_ENABLE: {
+      // The parts hear of it first, and whoever watches them may destroy the combo box.
+      const HWND edit = c->edit, list = c->list;
+      if (edit) EnableWindow(edit, wParam != 0);
+      if (list) EnableWindow(list, wParam != 0);
       Redraw(hwnd);
       return 0;
-    case WM_SETFONT:
+    }
+    case WM_SETFONT: {
       c->font = HFONT(static_cast<WORD>(wParam));
-      if (c->edit) SendMessage(c->edit, WM_SETFONT, wParam, lParam);
-      if (c->list) SendMessage(c->list, WM_SETFONT, wParam, lParam);
+      const HWND edit = c->edit, list = c->list;
+      if (edit) SendMessage(edit, WM_SETFONT, wParam, lParam);
+      if (list) SendMessage(list, WM_SETFONT, wParam, lParam);
       if ((c = Combos::Find(hwnd)) && !IsOwnerDrawn(*c)) {
         c->item_height = FontHeight(hwnd, c->font);
         if (DropsDown(*c)) {
@@ -479,6 +496,7 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       if (lParam) Redraw(hwnd);
       return 0;
+    }
     case WM_GETFONT:
       return c->font.Value();
     case WM_LBUTTONDOWN:
@@ -747,8 +765,14 @@ LRESULT DropListMouse(ListBox& lb, UINT msg, WPARAM, LPARAM lParam) {
 }
 
 // Memory running out in the middle of a message leaves the combo box as it was and answers 0.
+// A combo box destroyed while it handled one of its own messages, by whoever heard what it or
+// its parts sent out meanwhile, answers CB_ERR whatever it had done by then.
 LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return GuardedCall(LRESULT{0}, [&] { return Handle(hwnd, msg, wParam, lParam); });
+  const bool had_combo = Combos::Find(hwnd) != nullptr;
+  LRESULT r = GuardedCall(LRESULT{0}, [&] { return Handle(hwnd, msg, wParam, lParam); });
+  if (had_combo && msg >= CB_GETEDITSEL && msg <= CB_FINDSTRINGEXACT && !Combos::Find(hwnd))
+    return CB_ERR;
+  return r;
 }
 
 }  // namespace zeptal::user::controls

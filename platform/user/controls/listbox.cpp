@@ -54,13 +54,14 @@ int OwnerCompare(ListBox& lb, std::uintptr_t data, int i) {
 
 // Where a sorted list puts a new item: after the items that equal it.
 int SortedPlace(ListBox& lb, const std::string& text, std::uintptr_t data) {
+  const HWND hwnd = lb.hwnd;
   int lo = 0, hi = Count(lb);
   bool by_text = HasStrings(lb);
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;
     int order = by_text ? -CompareText(lb.items[static_cast<std::size_t>(mid)].text, text.c_str())
                         : OwnerCompare(lb, data, mid);
-    if (!ListBoxes::Find(lb.hwnd)) return -1;
+    if (ListBoxes::Find(hwnd) != &lb) return -1;  // the owner destroyed the list
     if (order < 0) {
       hi = mid;
     } else {
@@ -325,8 +326,7 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SIZE:
-      UpdateScrollBars(*lb);
-      if (CanDraw(*lb)) InvalidateRect(hwnd, nullptr, TRUE);
+      if (UpdateScrollBars(*lb) && CanDraw(*lb)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_ENABLE:
       Redraw(hwnd);
@@ -503,8 +503,7 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return LB_OKAY;
     case LB_SETHORIZONTALEXTENT:
       lb->h_extent = static_cast<int>(wParam);
-      UpdateScrollBars(*lb);
-      if (CanDraw(*lb)) InvalidateRect(hwnd, nullptr, TRUE);
+      if (UpdateScrollBars(*lb) && CanDraw(*lb)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case LB_GETHORIZONTALEXTENT:
       return lb->h_extent;
@@ -590,9 +589,15 @@ int FindItem(const ListBox& lb, int after, const char* text, bool exact) {
   return -1;
 }
 
-// Memory running out in the middle of a message leaves the list as it was and answers 0.
+// Memory running out in the middle of a message leaves the list as it was and answers 0. A
+// list destroyed while it handled one of its own messages, by whoever heard what it sent out
+// meanwhile, answers LB_ERR whatever it had done by then: the caller has no list left.
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return GuardedCall(LRESULT{0}, [&] { return Handle(hwnd, msg, wParam, lParam); });
+  const bool had_list = ListBoxes::Find(hwnd) != nullptr;
+  LRESULT r = GuardedCall(LRESULT{0}, [&] { return Handle(hwnd, msg, wParam, lParam); });
+  if (had_list && msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT && !ListBoxes::Find(hwnd))
+    return LB_ERR;
+  return r;
 }
 
 }  // namespace zeptal::user::controls

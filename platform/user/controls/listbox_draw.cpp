@@ -216,6 +216,7 @@ ListChange::~ListChange() {
       if (ListBoxes::Find(hwnd_) != lb) return;
       DrawItemNow(*lb, d.item, d.action);
     }
+    if (ListBoxes::Find(hwnd_) != lb) return;  // the owner destroyed the list while drawing
     if (Count(*lb) == 0 && had_focus_shown != has_focus_shown) DrawItemNow(*lb, -1, ODA_FOCUS);
   });
   (void)cursel_;

@@ -42,17 +42,19 @@ int FromBar(int pos, int max) {
 }
 
 // One bar: a range when there is somewhere to scroll, else gone (or greyed with
-// LBS_DISABLENOSCROLL).
-void SetBar(ListBox& lb, std::int16_t bar, int max, int pos) {
-  HWND h = lb.hwnd;
+// LBS_DISABLENOSCROLL). A bar that comes or goes sends the window its new frame, and whoever
+// hears of it may destroy the list: past the first call only the handle is used.
+void SetBar(const ListBox& lb, std::int16_t bar, int max, int pos) {
+  const HWND h = lb.hwnd;
+  const BOOL redraw = lb.redraw;
   if (max > 0) {
     std::int16_t top = ToBar(max, max);
     std::int16_t lo = 0, hi = 0;
     GetScrollRange(h, bar, &lo, &hi);
     if (!(GetWindowLong(h, GWL_STYLE) & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) || hi != top)
-      SetScrollRange(h, bar, 0, top, lb.redraw);
+      SetScrollRange(h, bar, 0, top, redraw);
     EnableScrollBar(h, bar, ESB_ENABLE_BOTH);
-    SetScrollPos(h, bar, ToBar(pos, max), lb.redraw);
+    SetScrollPos(h, bar, ToBar(pos, max), redraw);
     return;
   }
   if (lb.style & LBS_DISABLENOSCROLL) {
@@ -223,8 +225,10 @@ void SetHorizontalOffset(ListBox& lb, int offset) {
   UpdateScrollBars(lb);
 }
 
-void UpdateScrollBars(ListBox& lb) {
-  if (lb.updating_bars || !lb.redraw) return;
+bool UpdateScrollBars(ListBox& lb) {
+  if (lb.updating_bars || !lb.redraw) return true;
+  const HWND hwnd = lb.hwnd;
+  auto gone = [&] { return ListBoxes::Find(hwnd) != &lb; };
   lb.updating_bars = true;
   // A bar that comes or goes changes the client area and so what the other needs: a second
   // round settles both. While the client area stays, a second round would set the same.
@@ -236,19 +240,25 @@ void UpdateScrollBars(ListBox& lb) {
       if (lb.hbar) {
         int max = std::max(0, Columns(lb) - VisibleColumns(lb));
         SetBar(lb, SB_HORZ, max, lb.top / RowsPerColumn(lb));
+        if (gone()) return false;
       }
     } else {
-      if (lb.vbar) SetBar(lb, SB_VERT, MaxTop(lb), lb.top);
+      if (lb.vbar) {
+        SetBar(lb, SB_VERT, MaxTop(lb), lb.top);
+        if (gone()) return false;
+      }
       if (lb.hbar) {
         int max = std::max(0, lb.h_extent - ClientWidth(lb));
         lb.h_offset = std::clamp(lb.h_offset, 0, max);
         SetBar(lb, SB_HORZ, max, lb.h_offset);
+        if (gone()) return false;
       }
     }
     const RECT after = ListClient(lb);
     if (EqualRect(&client, &after)) break;
   }
   lb.updating_bars = false;
+  return true;
 }
 
 void OnScroll(ListBox& lb, bool vertical, WORD code, std::int16_t pos) {

@@ -110,8 +110,9 @@ void SetTop(ListBox& lb, int top);
 // Scrolls the least that brings the item into view (wholly, or partly when `partial`).
 void ScrollIntoView(ListBox& lb, int i, bool partial = false);
 void SetHorizontalOffset(ListBox& lb, int offset);
-// The bars after the items, the size or the view changed.
-void UpdateScrollBars(ListBox& lb);
+// The bars after the items, the size or the view changed; false when the list was destroyed
+// meanwhile by whoever heard of a bar that came or went (nothing of `lb` may be used then).
+bool UpdateScrollBars(ListBox& lb);
 // What the list's own bars asked for.
 void OnScroll(ListBox& lb, bool vertical, WORD code, std::int16_t pos);
 
