@@ -380,22 +380,28 @@ bool Create(Combo& c, const CREATESTRUCT* cs) {
     c.edit_proc = reinterpret_cast<WNDPROC>(
         SetWindowLong(c.edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&EditSubclass)));
   }
+  HWND list = 0;
   if (Kind(c) == CBS_SIMPLE) {
-    c.list =
-        CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | ls, 0, static_cast<std::int16_t>(fh),
-                     cs->cx, static_cast<std::int16_t>(std::max(0, cs->cy - fh)), hwnd,
-                     HANDLE(kListId), cs->hInstance, nullptr);
+    list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | ls, 0, static_cast<std::int16_t>(fh),
+                        cs->cx, static_cast<std::int16_t>(std::max(0, cs->cy - fh)), hwnd,
+                        HANDLE(kListId), cs->hInstance, nullptr);
   } else {
     c.drop_height = std::max(cs->cy - fh, c.item_height + 2);
     // A popup, owned by the combo box's top-level window, that tells the combo box itself.
     MakingList() = hwnd;
-    c.list = CreateWindow("LISTBOX", "", WS_POPUP | ls, cs->x, cs->y, cs->cx,
-                          static_cast<std::int16_t>(c.drop_height), hwnd, HANDLE(kListId),
-                          cs->hInstance, nullptr);
+    list = CreateWindow("LISTBOX", "", WS_POPUP | ls, cs->x, cs->y, cs->cx,
+                        static_cast<std::int16_t>(c.drop_height), hwnd, HANDLE(kListId),
+                        cs->hInstance, nullptr);
     MakingList() = 0;
   }
-  Combo* now = Combos::Find(hwnd);
-  if (now != &c || !c.list) return false;
+  // The owner, asked how high the list's items are, may have destroyed the combo box: a
+  // dropped-down list made all the same would be nobody's.
+  if (Combos::Find(hwnd) != &c) {
+    if (list && IsWindow(list)) DestroyWindow(list);
+    return false;
+  }
+  c.list = list;
+  if (!c.list) return false;
   if (ListBoxes::Find(c.list)) {
     RECT lr{};
     GetWindowRect(c.list, &lr);
@@ -710,8 +716,10 @@ HWND ComboMakingList() {
 }
 
 LRESULT DropListMouse(ListBox& lb, UINT msg, WPARAM, LPARAM lParam) {
-  HWND list = lb.hwnd;
-  Combo* c = Combos::Find(lb.combo);
+  // A choice tells the combo box and its parent, and the bar tells the list: either may
+  // destroy the combo box and the list with it, so both are found again by their handles.
+  const HWND list = lb.hwnd, combo = lb.combo;
+  Combo* c = Combos::Find(combo);
   if (!c) return 0;
   POINT p{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
           static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
@@ -726,7 +734,7 @@ LRESULT DropListMouse(ListBox& lb, UINT msg, WPARAM, LPARAM lParam) {
       int i = ItemAt(lb, p, false);
       if (i >= 0 && i != lb.cursel) MoveCaretByKey(lb, i, false, false);
       if (msg == WM_LBUTTONUP && i >= 0)
-        if (Combo* now = Combos::Find(lb.combo)) CloseUp(*now, true);
+        if (Combo* now = Combos::Find(combo)) CloseUp(*now, true);
       return 0;
     }
     case WM_LBUTTONDOWN:
@@ -747,7 +755,7 @@ LRESULT DropListMouse(ListBox& lb, UINT msg, WPARAM, LPARAM lParam) {
         if (hit == HTVSCROLL || hit == HTHSCROLL)
           SendMessage(list, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit),
                       MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
-        if ((c = Combos::Find(lb.combo)) && c->dropped && IsWindow(list)) SetCapture(list);
+        if ((c = Combos::Find(combo)) && c->dropped && IsWindow(list)) SetCapture(list);
         return 0;
       }
       // A press outside closes the list; on the combo box's own button it only closes it.

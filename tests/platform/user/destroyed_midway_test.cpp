@@ -44,7 +44,8 @@ LRESULT TrapProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!own) return DefWindowProc(hwnd, msg, wParam, lParam);
   if (!t.sprung && hwnd == t.watch && msg == t.msg && t.skip-- == 0) {
     t.sprung = true;
-    DestroyWindow(t.victim);
+    // No victim named: the control being made, which has no handle of its own yet.
+    DestroyWindow(t.victim ? t.victim : GetDlgItem(hwnd, kId));
     // What the message asked is no longer anyone's business: the window is gone.
     return 0;
   }
@@ -58,6 +59,17 @@ void Subclass(HWND h) {
 
 LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// The list of a combo box in `owner`: a child of a simple one, else the popup the owner owns.
+HWND ComboList(HWND combo, HWND owner) {
+  if (HWND child = GetDlgItem(combo, 1000)) return child;
+  for (HWND w = GetWindow(owner, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    char cls[16] = {};
+    GetClassName(w, cls, sizeof cls);
+    if (std::string(cls) == "LISTBOX" && GetWindow(w, GW_OWNER) == owner) return w;
+  }
+  return 0;
 }
 
 struct Case {
@@ -113,17 +125,6 @@ class DestroyedMidwayTest : public ListBoxTest {
     return h;
   }
 
-  // The list of a combo box: a child of a simple one, else the popup it owns.
-  HWND ComboList(HWND combo) {
-    if (HWND child = GetDlgItem(combo, 1000)) return child;
-    for (HWND w = GetWindow(owner_, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
-      char cls[16] = {};
-      GetClassName(w, cls, sizeof cls);
-      if (std::string(cls) == "LISTBOX" && GetWindow(w, GW_OWNER) == owner_) return w;
-    }
-    return 0;
-  }
-
   HWND Watched(const Case& c, HWND h) {
     switch (c.watch) {
       case Watch::kParent:
@@ -131,7 +132,7 @@ class DestroyedMidwayTest : public ListBoxTest {
       case Watch::kSelf:
         return h;
       case Watch::kComboList:
-        return ComboList(h);
+        return ComboList(h, owner_);
       case Watch::kComboEdit:
         return GetDlgItem(h, 1001);
     }
@@ -292,6 +293,26 @@ const Case kCases[] = {
        SetFocus(h);
        SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
      }},
+    {"DroppedListChosenWithTheMouse", "COMBOBOX", CBS_DROPDOWNLIST, 4, Watch::kParent, WM_COMMAND,
+     0,
+     Input([](HWND h) {
+       HWND list = ComboList(h, GetParent(h));
+       RECT r{};
+       SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+       SendMessage(list, WM_LBUTTONUP, 0,
+                   MAKELPARAM(static_cast<WORD>(r.left + 4), static_cast<WORD>(r.top + 2)));
+     }),
+     std::nullopt, [](HWND h) { SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0); }},
+    {"DroppedListsBarPressed", "COMBOBOX", CBS_DROPDOWNLIST, 12, Watch::kComboList, WM_VSCROLL, 0,
+     Input([](HWND h) {
+       HWND list = ComboList(h, GetParent(h));
+       RECT c{};
+       GetClientRect(list, &c);
+       InjectMouseButton(VK_LBUTTON, FALSE);  // the press ends, whenever the bar looks
+       SendMessage(list, WM_LBUTTONDOWN, 0,
+                   MAKELPARAM(static_cast<WORD>(c.right + 8), static_cast<WORD>(c.bottom - 8)));
+     }),
+     std::nullopt, [](HWND h) { SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0); }},
     {"ComboFontToItsEdit", "COMBOBOX", CBS_DROPDOWN, 4, Watch::kComboEdit, WM_SETFONT, 0,
      Input([](HWND h) { SendMessage(h, WM_SETFONT, GetStockObject(ANSI_VAR_FONT).Value(), 0); }),
      std::nullopt},
@@ -344,7 +365,7 @@ TEST_P(DestroyedMidwayTest, NothingOfTheWindowIsTouchedAfterwards) {
     }
     // A combo box's dropped-down list goes with it, nothing holds the mouse for a window that
     // is gone, and the owner goes on.
-    EXPECT_EQ(ComboList(h), HWND(0));
+    EXPECT_EQ(ComboList(h, owner_), HWND(0));
     HWND capture = GetCapture();
     EXPECT_TRUE(!capture || IsWindow(capture));
     if (IsWindow(Armed().watch))
@@ -358,6 +379,37 @@ TEST_P(DestroyedMidwayTest, NothingOfTheWindowIsTouchedAfterwards) {
     DestroyWindow(next);
     RunUntilIdle();
     TakeLists();
+  }
+}
+
+// The owner destroys the control while it is being made, asked how high its items are: the
+// making fails and leaves nothing behind.
+TEST_P(DestroyedMidwayTest, WhileBeingMadeTheMakingFails) {
+  struct Made {
+    const char* cls;
+    DWORD style;
+    int skip;  // a combo box's field is measured before its list's items
+  };
+  for (const Made& m : {Made{"LISTBOX", LBS_OWNERDRAWFIXED | kBars, 0},
+                        Made{"COMBOBOX", CBS_SIMPLE | CBS_OWNERDRAWFIXED, 0},
+                        Made{"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 1},
+                        Made{"COMBOBOX", CBS_SIMPLE | CBS_OWNERDRAWFIXED, 1}}) {
+    SCOPED_TRACE(std::string(m.cls) + " " + std::to_string(m.style) + " " + std::to_string(m.skip));
+    Trap& t = Armed();
+    t = Trap{};
+    t.watch = owner_;
+    t.msg = WM_MEASUREITEM;
+    t.skip = m.skip;
+    Subclass(owner_);
+    HWND h = CreateWindow(m.cls, "", WS_CHILD | WS_VISIBLE | m.style, 10, 10, 150, 120, owner_,
+                          HANDLE(kId), 0, nullptr);
+    RunUntilIdle();
+    EXPECT_TRUE(Armed().sprung);
+    EXPECT_EQ(h, HWND(0));
+    EXPECT_EQ(GetDlgItem(owner_, kId), HWND(0));
+    EXPECT_EQ(ComboList(0, owner_), HWND(0));
+    SetWindowLong(owner_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&ListParentProc));
+    Armed() = Trap{};
   }
 }
 
