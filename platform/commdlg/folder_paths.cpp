@@ -104,7 +104,12 @@ bool MatchesAny(const std::string& patterns, const std::string& name) {
     pattern.erase(0, pattern.find_first_not_of(' '));
     pattern.erase(pattern.find_last_not_of(' ') + 1);
     if (pattern == "*.*" || pattern == "*") return true;
-    if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
+    // Only * and ? are wildcards: a bracket or a backslash stands for itself.
+    std::string literal;
+    for (char ch : pattern) literal += ch == '[' ? std::string("[[]") : std::string(1, ch);
+    if (!literal.empty() &&
+        fnmatch(literal.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0)
+      return true;
     at = end + 1;
   }
   return false;

@@ -29,10 +29,13 @@ bool HasWildcard(const std::string& s) {
   return s.find_first_of("*?") != std::string::npos;
 }
 
-// "*.*" means every name, with a dot or without, as it did.
+// "*.*" means every name, with a dot or without, as it did. Only * and ? are wildcards: a
+// bracket or a backslash in a pattern stands for itself, as names here may hold them.
 bool Matches(const std::string& pattern, const std::string& name) {
   if (pattern == "*.*" || pattern == "*") return true;
-  return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+  std::string literal;
+  for (char ch : pattern) literal += ch == '[' ? std::string("[[]") : std::string(1, ch);
+  return fnmatch(literal.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0;
 }
 
 bool ByName(const std::string& a, const std::string& b) {

@@ -1,5 +1,6 @@
-// The client's buffers and long names: a start name that fills its buffer without a
-// terminator, a buffer of no room, a typed path of several hundred characters.
+// The client's buffers and what a user may type: a start name that fills its buffer without a
+// terminator, a buffer of no room, a typed path of several hundred characters, a pattern with
+// a bracket.
 #include <cstring>
 #include <memory>
 
@@ -66,6 +67,20 @@ TEST_F(FileDialogBuffersTest, ALongTypedPathIsTakenWhole) {
   WORD need = 0;
   std::memcpy(&need, file_, sizeof need);
   EXPECT_EQ(need, wanted.size() + 1);
+}
+
+// A pattern typed with a bracket lists the files whose names hold it: only * and ? are
+// wildcards.
+TEST_F(FileDialogBuffersTest, APatternWithABracketListsTheNamesThatHoldIt) {
+  MakeFile("photo[1].txt");
+  MakeFile("photo1.txt");
+  HTASK t = Open();
+  HWND dlg = Dialog();
+  ASSERT_TRUE(dlg);
+  Enter(dlg, "photo[1]*");
+  EXPECT_EQ(Items(GetDlgItem(dlg, FD_FILELIST)), (std::vector<std::string>{"photo[1].txt"}));
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Answer(t), 0);
 }
 
 }  // namespace

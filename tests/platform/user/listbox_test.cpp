@@ -225,6 +225,29 @@ TEST_P(ListItemsTest, Directory) {
   EXPECT_EQ(Text(h, 0), "[-/-]");
 }
 
+// Only * and ? are wildcards of LB_DIR's pattern: names with brackets and backslashes are
+// found by themselves.
+TEST_P(ListItemsTest, DirectoryPatternsTakeBracketsAndBackslashesAsThemselves) {
+  std::string dir = scratch_.path();
+  for (const char* name : {"a[1].txt", "a1.txt", "back\\slash.txt", "backslash.txt"})
+    std::ofstream(dir + "/" + name) << "x";
+  HWND h = List(0, 80);
+  struct Case {
+    const char* pattern;
+    Lines names;
+  } cases[] = {
+      {"a[1].txt", {"a[1].txt"}},
+      {"a[1]*", {"a[1].txt"}},
+      {"back\\*", {"back\\slash.txt"}},
+  };
+  for (const Case& c : cases) {
+    SendMessage(h, LB_RESETCONTENT, 0, 0);
+    std::string wanted = dir + "/" + c.pattern;
+    EXPECT_EQ(SendMessage(h, LB_DIR, 0, reinterpret_cast<LPARAM>(wanted.c_str())), 0) << c.pattern;
+    EXPECT_EQ(Texts(h), c.names) << c.pattern;
+  }
+}
+
 ZEPTAL_USER_ON_BOTH_DISPLAYS(ListItemsTest);
 
 }  // namespace
