@@ -32,7 +32,8 @@ std::string Absolute(const std::string& path);
 // The folder part ("/" for a name in the root) and the name of an absolute path.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
-// The roots a user can choose: "/", the home folder, the folders of ZEPTAL_DRIVES.
+// The roots a user can choose: "/", the home folder, the folders of ZEPTAL_DRIVES; or "/" and
+// the drives the system was given.
 std::vector<std::string> Roots();
 // The root that holds the path: the longest of the roots that is the path or above it.
 std::string RootOf(const std::string& path, const std::vector<std::string>& roots);

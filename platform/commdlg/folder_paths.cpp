@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <zeptal/platform/system.h>
+
 #include "file_dialog_run.h"
 
 namespace zeptal::commdlg {
@@ -70,6 +72,10 @@ std::vector<std::string> Roots() {
     std::string clean = Absolute(root);
     if (std::find(roots.begin(), roots.end(), clean) == roots.end()) roots.push_back(clean);
   };
+  if (System* system = System::Current(); system && !system->Options().drives.empty()) {
+    for (const std::string& drive : system->Options().drives) add(drive);
+    return roots;
+  }
   if (const char* home = std::getenv("HOME"); home && *home) add(home);
   if (const char* more = std::getenv("ZEPTAL_DRIVES"); more && *more) {
     std::string list = more;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <zeptal/platform/types.h>
 
@@ -56,6 +57,10 @@ struct SystemOptions {
   // picture), in bytes, as a machine with little memory has it: a larger one fails as an
   // allocation that finds no memory does, and the call gives its failure value. 0: no cap.
   std::size_t gdi_allocation_cap = 0;
+  // The folders a user can choose as drives besides "/" (the file dialogs' drive lists and
+  // the roots LB_DIR lists), for a host that gives its system drives of its own. Empty: the
+  // home folder and the folders of $ZEPTAL_DRIVES.
+  std::vector<std::string> drives;
 };
 
 class ZEPTAL_EXPORT System {

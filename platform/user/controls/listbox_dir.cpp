@@ -1,8 +1,8 @@
 // LB_DIR: the names in a folder that match a pattern ("*.*", "/some/folder/*.txt", a folder
 // alone for all of it), files of the kinds asked for, then folders as "[name]" (with "[..]"
 // below the root), then the roots a user can choose as "[-root-]": "/", the home folder and
-// those of ZEPTAL_DRIVES (separated by ':'). Names are matched without regard to case, and
-// each kind is added in the order of its names.
+// those of ZEPTAL_DRIVES (separated by ':'), or "/" and the drives the system was given.
+// Names are matched without regard to case, and each kind is added in the order of its names.
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <zeptal/platform/system.h>
 
 #include "listbox_state.h"
 
@@ -47,6 +49,14 @@ bool ByName(const std::string& a, const std::string& b) {
 
 std::vector<std::string> Roots() {
   std::vector<std::string> roots{"/"};
+  // A system given drives of its own lists those alone.
+  if (System* system = System::Current(); system && !system->Options().drives.empty()) {
+    for (const std::string& root : system->Options().drives)
+      if (!root.empty() && IsDirectory(root) &&
+          std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
+    return roots;
+  }
   if (const char* home = std::getenv("HOME"); home && *home) roots.emplace_back(home);
   if (const char* more = std::getenv("ZEPTAL_DRIVES"); more && *more) {
     std::string list = more;

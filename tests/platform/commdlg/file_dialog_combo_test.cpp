@@ -1,6 +1,7 @@
 // The file dialog's drop-down lists: the drives (the roots a user can choose) and the types of
 // the filter, each changing what the dialog lists.
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,32 @@ TEST_F(FileDialogComboTest, DrivesAreTheRootsAndChoosingOneEntersIt) {
   EXPECT_EQ(Folders(dlg), (std::vector<std::string>{"0 o " + root_ + "/zeta *"}));
   Choose(dlg, FD_DRIVES, 0);
   EXPECT_EQ(Cwd(), "/");
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Answer(t), 0);
+}
+
+// A system given drives of its own offers "/" and those that exist, once each, in the file
+// dialog's drive list and as LB_DIR's roots; the environment's drives are not asked.
+TEST_F(FileDialogComboTest, ASystemGivenDrivesOffersThoseAlone) {
+  system_.reset();
+  SystemOptions options;
+  options.profile_path = profile_;
+  options.drives = {root_ + "/sub", root_ + "/missing", root_ + "/sub", root_ + "/sub/deeper"};
+  system_ = std::make_unique<System>(options);
+  RecordLiveObjects();
+  ofn_.lpstrInitialDir = nullptr;
+  ASSERT_EQ(chdir((root_ + "/sub/deeper").c_str()), 0);
+  HTASK t = Open();
+  HWND dlg = Dialog();
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(ComboItems(GetDlgItem(dlg, FD_DRIVES)),
+            (std::vector<std::string>{"/", root_ + "/sub", root_ + "/sub/deeper"}));
+  EXPECT_EQ(Folders(dlg), (std::vector<std::string>{"0 o " + root_ + "/sub/deeper *"}));
+  HWND list = GetDlgItem(dlg, FD_FILELIST);
+  SendMessage(list, LB_RESETCONTENT, 0, 0);
+  SendMessage(list, LB_DIR, DDL_DRIVES | DDL_EXCLUSIVE, reinterpret_cast<LPARAM>("*.*"));
+  EXPECT_EQ(Items(list), (std::vector<std::string>{"[-/-]", "[-" + root_ + "/sub-]",
+                                                   "[-" + root_ + "/sub/deeper-]"}));
   Key(VK_ESCAPE);
   EXPECT_EQ(Answer(t), 0);
 }

@@ -2,7 +2,8 @@
 // file name field, the files of the current folder that match the chosen type, the folders
 // from the root down to the current one (open folder pictures) and those below it (closed
 // ones), the types of the filter and the roots a user can choose as drives ("/", the home
-// folder and the folders of ZEPTAL_DRIVES, separated by ':'). Moving through the folder list
+// folder and the folders of ZEPTAL_DRIVES, separated by ':'; or "/" and the drives the system
+// was given in its options). Moving through the folder list
 // changes the process's current folder. Paths use '/'; names are shown as they are.
 #pragma once
 
