@@ -264,6 +264,11 @@ void WakeInputTarget() {
       WakeTask(w->task);
       return;
     }
+    // A key while nothing has the focus or is active waits: that is a moment between two
+    // windows (a key opens a dialog, which takes the focus from its owner), and what was
+    // typed ahead belongs to the window that comes next. A task that asks for input while
+    // still nothing takes it lets the key go.
+    if (!IsMouse(s.raw_input.front().message)) return;
     // The mouse over the desktop shows the arrow.
     if (IsMouse(s.raw_input.front().message)) SetCursor(LoadCursor(0, IDC_ARROW));
     s.raw_input.pop_front();

@@ -441,6 +441,44 @@ TEST_F(InputTest, KeyStateIsAsOfTheMessageAndTypingAheadFollowsTheFocus) {
   DestroyWindow(w);
 }
 
+// A key that opens a window disables the one it came to, so that for a moment nothing has the
+// focus or is active: what was typed after it waits for the window that comes, and a key
+// that still finds no window when input is taken goes.
+TEST_F(InputTest, TypingAheadWaitsForTheNextWindowAfterAMomentWithoutFocus) {
+  Lines log;
+  HWND next = 0;
+  HWND w = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 100, 100},
+                [&](HWND self, UINT m, WPARAM wp, LPARAM, LRESULT*) {
+                  if (m != WM_KEYDOWN || wp != 'N' || next) return false;
+                  EnableWindow(self, FALSE);
+                  log.push_back(std::string("between, focus ") + (GetFocus() ? "set" : "none"));
+                  next = Make(WS_POPUP | WS_VISIBLE, 0, {200, 0, 300, 100},
+                              [&](HWND, UINT m2, WPARAM wp2, LPARAM, LRESULT*) {
+                                if (m2 == WM_CHAR)
+                                  log.push_back(std::string("next got ") + static_cast<char>(wp2));
+                                return false;
+                              });
+                  SetFocus(next);
+                  return false;
+                });
+  SetFocus(w);
+  zeptal::InjectKeyPress('N');
+  zeptal::InjectKeyPress('Q');
+  zeptal::InjectKeyPress('R');
+  zeptal::RunUntilIdle();
+  EXPECT_EQ(log, (Lines{"between, focus none", "next got q", "next got r"}));
+  EXPECT_EQ(zeptal::PendingInputCount(), 0u);
+  // With no window left to take it, a key goes when input is next taken.
+  DestroyWindow(next);
+  DestroyWindow(w);
+  zeptal::InjectKeyPress('S');
+  zeptal::RunUntilIdle();
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+  EXPECT_EQ(zeptal::PendingInputCount(), 0u);
+  EXPECT_EQ(log.size(), 3u);
+}
+
 struct HookCall {
   std::int16_t code;
   WPARAM vk;
