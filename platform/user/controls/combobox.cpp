@@ -162,6 +162,8 @@ void DrawField(Combo& c, HDC dc) {
                                   SendMessage(c.list, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0))
                             : 0;
     std::int16_t saved = SaveDC(dc);
+    // The owner draws within the field: the button beside it stays as it is.
+    IntersectClipRect(dc, in.left, in.top, in.right, in.bottom);
     if (HWND parent = GetParent(c.hwnd))
       SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     RestoreDC(dc, saved);

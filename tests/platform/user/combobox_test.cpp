@@ -189,6 +189,46 @@ TEST_P(ComboTest, OwnerDrawnInTheComboBoxsName) {
   EXPECT_NE(std::find(gone.begin(), gone.end(), "combo delete 1 data 6"), gone.end());
 }
 
+// An owner that paints past the field's rectangle paints the field alone: the button stays.
+LRESULT OverdrawingParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_MEASUREITEM) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 14;
+    return TRUE;
+  }
+  if (msg != WM_DRAWITEM) return DefWindowProc(hwnd, msg, wParam, lParam);
+  const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  RECT all{-100, -100, 1000, 1000};
+  FillRect(d->hDC, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+  return TRUE;
+}
+
+TEST_P(ComboTest, TheOwnerDrawsTheClosedFieldWithinItsRectangle) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = OverdrawingParent;
+  wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+  wc.lpszClassName = "Overdrawing";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND parent =
+      CreateWindow("Overdrawing", "", WS_POPUP | WS_VISIBLE, 200, 200, 200, 100, 0, 0, 0, nullptr);
+  HWND h =
+      CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED,
+                   10, 10, 150, 120, parent, HANDLE(20), 0, nullptr);
+  ASSERT_TRUE(h);
+  SendMessage(h, CB_ADDSTRING, 0, 1);
+  SendMessage(h, CB_SETCURSEL, 0, 0);
+  RunUntilIdle();
+  RECT r{};
+  GetClientRect(h, &r);
+  const COLORREF black = RGB(0, 0, 0);
+  EXPECT_EQ(GetPixelOf(h, 10, static_cast<std::int16_t>(r.bottom / 2)), black);  // the field
+  // The button's face beside its arrow.
+  EXPECT_NE(GetPixelOf(h, static_cast<std::int16_t>(r.right - 3),
+                       static_cast<std::int16_t>(r.bottom / 2)),
+            black);
+  DestroyWindow(parent);
+  UnregisterClass("Overdrawing", 0);
+}
+
 ZEPTAL_USER_ON_BOTH_DISPLAYS(ComboTest);
 
 }  // namespace
