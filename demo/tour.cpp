@@ -80,10 +80,12 @@ void Report(int n, const std::string& name, const Step& step, const std::string&
 // A system with the library loaded and the gallery running in it.
 class GallerySystem {
  public:
-  explicit GallerySystem(zeptal::DisplayKind display)
-      : system_([display] {
+  // `drives`: the drives its users choose from; none for the home folder and $ZEPTAL_DRIVES.
+  explicit GallerySystem(zeptal::DisplayKind display, std::vector<std::string> drives = {})
+      : system_([display, &drives] {
           zeptal::SystemOptions options;
           options.display = display;
+          options.drives = std::move(drives);
           return options;
         }()) {
     library_ = LoadLibrary("ZEPTAL.DLL");
@@ -125,14 +127,23 @@ class InjectingSink : public zeptal::InputSink {
 
 }  // namespace
 
-int RunTour(const std::string& dir) {
+int RunTour(const std::string& given) {
   std::error_code error;
-  std::filesystem::create_directories(dir, error);
+  std::filesystem::create_directories(given, error);
+  // The directory dialogs move the current directory: the pictures go by the full path.
+  std::string dir;
+  if (!error) dir = std::filesystem::absolute(given, error).lexically_normal().string();
   if (error) {
-    std::fprintf(stderr, "zeptal-demo: cannot make the folder %s: %s\n", dir.c_str(),
+    std::fprintf(stderr, "zeptal-demo: cannot make the folder %s: %s\n", given.c_str(),
                  error.message().c_str());
     return 1;
   }
+  if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  // The directory dialogs' scratch tree in the tour's folder, the one drive besides "/": the
+  // pictures show the same paths on every run into the same folder, and nothing of the home
+  // folder. The tree is gone again when the entry closes.
+  const std::string scratch = dir + "/scratch";
+  gallery::SetScratchFolder(scratch);
   zeptal::HeadlessPresenter pictures(dir);
   bool pictures_written = true;
   auto after = [&](int n, const std::string& name, const Step& step, const std::string& problem) {
@@ -149,8 +160,8 @@ int RunTour(const std::string& dir) {
   int n = 0;
   for (bool palette : {false, true}) {
     if (palette && !HasPaletteSteps()) break;
-    GallerySystem system(palette ? zeptal::DisplayKind::kPalette8
-                                 : zeptal::DisplayKind::kTrueColor);
+    GallerySystem system(palette ? zeptal::DisplayKind::kPalette8 : zeptal::DisplayKind::kTrueColor,
+                         {scratch});
     if (std::string problem = system.Problem(); !problem.empty()) {
       std::fprintf(stderr, "zeptal-demo: %s\n", problem.c_str());
       return 1;

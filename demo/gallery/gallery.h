@@ -62,6 +62,16 @@ HWND EntryButton(const Entry& entry);
 // Closes the gallery: what is open of it goes with its task. TRUE when it was running.
 BOOL CloseGallery(HTASK task);
 
+// The directory dialogs' entry works in a scratch tree of its own, made when its chooser opens
+// and removed when it closes, the process's current directory put back. The tree is a new
+// folder of the temporary directory, unless a host that wants the same paths on every run
+// (the tour's pictures) names the folder: one that is not there yet, or such a tree that an
+// earlier run left (anything else there stays as it is, and the tree goes to the temporary
+// directory instead).
+void SetScratchFolder(const std::string& path);
+// The scratch tree's folder while the chooser is open; empty otherwise.
+std::string ScratchFolder();
+
 // Shows a result of an entry under the buttons ("Answer: Retry"); read back with LastResult.
 void ShowResult(const std::string& text);
 std::string LastResult();

@@ -34,6 +34,12 @@ void Type(const char* text) {
       Press(static_cast<UINT>(*c));
     } else if (*c == ' ') {
       Press(VK_SPACE);
+    } else if (*c == '.') {
+      Press(VK_OEM_PERIOD);
+    } else if (*c == '/') {
+      Press(VK_OEM_2);
+    } else if (*c == '-') {
+      Press(VK_OEM_MINUS);
     }
   }
 }

@@ -13,7 +13,7 @@ void Click(HWND hwnd);
 void Press(UINT vk);
 // A key pressed while another is held (Shift+Tab, Alt+C).
 void Chord(UINT held, UINT vk);
-// Letters, digits and spaces; capitals with Shift.
+// Letters, digits, spaces and . / -; capitals with Shift.
 void Type(const char* text);
 
 std::string Text(HWND hwnd);
