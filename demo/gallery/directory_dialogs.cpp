@@ -133,6 +133,12 @@ ON_COMMAND(IDC_CHOOSEDIR_NEW, OnNewInScratch)
 END_MESSAGE_MAP()
 
 void Open(CWnd* main) {
+  // One chooser at a time: the main window's button can be pressed again while it shows (when
+  // another window of the gallery has enabled the main window meanwhile).
+  if (!g_root.empty()) {
+    if (HWND open = Dialog(kChooserCaption)) ::SetActiveWindow(open);
+    return;
+  }
   ScratchTree tree;
   if (g_root.empty()) {
     ShowResult("The scratch folder could not be made");

@@ -91,6 +91,23 @@ TEST_F(DirectoryEntryTest, NewMakesNothingOutsideTheScratchTree) {
   EXPECT_EQ(Cwd(), here_);
 }
 
+// The main window enabled again while the chooser shows (as another window of the gallery
+// may do) and its button pressed again: still one chooser over one tree, and none left after.
+TEST_F(DirectoryEntryTest, ThePressAgainWhileTheChooserShowsOpensNoSecond) {
+  HWND chooser = OpenChooser();
+  ASSERT_TRUE(chooser);
+  const std::string tree = gallery::ScratchFolder();
+  EnableWindow(gallery::MainWindow(), TRUE);
+  EXPECT_EQ(OpenChooser(), chooser);
+  EXPECT_EQ(gallery::ScratchFolder(), tree);
+  EXPECT_EQ(GetActiveWindow(), chooser);
+  Click(GetDlgItem(chooser, IDCANCEL));
+  EXPECT_FALSE(FindWindow(WC_DIALOG, "Choose Directory"));
+  EXPECT_FALSE(std::filesystem::exists(tree));
+  EXPECT_EQ(gallery::ScratchFolder(), "");
+  EXPECT_EQ(Cwd(), here_);
+}
+
 // The gallery ended with the chooser open: the tree goes with its task, and the current
 // directory is where it was.
 TEST_F(DirectoryEntryTest, EndingTheGalleryWithTheChooserOpenRemovesTheTree) {
