@@ -159,14 +159,7 @@ TEST_F(FocusTest, WhenTheActiveOrFocusedWindowHidesIsDisabledOrGoes) {
   EXPECT_EQ(GetFocus(), nullptr);
 }
 
-int MessageLoop() {
-  MSG m;
-  while (GetMessage(&m, 0, 0, 0)) {
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
-  return m.wParam;
-}
+using zeptal::testing::MessageLoop;
 
 TEST_F(FocusTest, ActivationAcrossTasksTellsBothApplications) {
   HWND host = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 100, 100});

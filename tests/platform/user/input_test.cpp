@@ -501,14 +501,7 @@ LRESULT Counter(std::int16_t code, WPARAM vk, LPARAM data) {
   return CallNextHookEx(g_second, code, vk, data);
 }
 
-int MessageLoop() {
-  MSG m;
-  while (GetMessage(&m, 0, 0, 0)) {
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
-  return m.wParam;
-}
+using zeptal::testing::MessageLoop;
 
 TEST_F(InputTest, AKeyboardHookSeesKeysFirstAndCanEatThem) {
   g_calls.clear();

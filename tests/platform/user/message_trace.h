@@ -15,6 +15,16 @@
 
 namespace zeptal::testing {
 
+// A task's plain message loop; answers the quit message's code.
+inline int MessageLoop() {
+  MSG m;
+  while (GetMessage(&m, 0, 0, 0)) {
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+  return static_cast<int>(m.wParam);
+}
+
 // One delivery: receiver, message, sent or posted ("child WM_CREATE sent").
 struct Traced {
   std::string text;

@@ -12,14 +12,7 @@ namespace {
 
 using zeptal::testing::UserTest;
 
-int MessageLoop() {
-  MSG m;
-  while (GetMessage(&m, 0, 0, 0)) {
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
-  return m.wParam;
-}
+using zeptal::testing::MessageLoop;
 
 // What a started task saw of itself.
 struct Seen {

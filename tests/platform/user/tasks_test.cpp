@@ -12,14 +12,7 @@ using zeptal::testing::MessageTrace;
 using zeptal::testing::Script;
 using zeptal::testing::UserTest;
 
-int MessageLoop() {
-  MSG m;
-  while (GetMessage(&m, 0, 0, 0)) {
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
-  return m.wParam;
-}
+using zeptal::testing::MessageLoop;
 
 std::string TaskName() {
   const char* n = zeptal::GetTaskName(GetCurrentTask());
