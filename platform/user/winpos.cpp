@@ -360,8 +360,12 @@ HWND WindowFromPoint(POINT point) {
       }
     }
     if (!hit) break;
-    // A disabled child leaves the point to its parent; a disabled top-level window keeps it.
-    if ((hit->style & WS_CHILD) && (hit->style & WS_DISABLED)) break;
+    // A disabled child leaves the point to its parent; a disabled top-level window keeps it,
+    // children and all, so that nothing inside a window a modal dialog disabled takes a click.
+    if (hit->style & WS_DISABLED) {
+      if (!(hit->style & WS_CHILD)) found = hit;
+      break;
+    }
     found = hit;
     level = hit;
   }

@@ -313,6 +313,31 @@ TEST_F(InputTest, ADisabledWindowTakesNoMouseInput) {
   DestroyWindow(owner);
 }
 
+// The controls of a window a modal dialog disabled are out of reach too: a click on one goes
+// to nothing, as on the window itself, and the control never sees it.
+TEST_F(InputTest, AChildOfADisabledWindowTakesNoMouseInput) {
+  HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 100, 100});
+  HWND button = Make(WS_CHILD | WS_VISIBLE, owner, {10, 10, 60, 60});
+  HWND dialog = Make(WS_POPUP | WS_VISIBLE, owner, {200, 0, 300, 100});
+  EnableWindow(owner, FALSE);
+  ASSERT_EQ(GetActiveWindow(), dialog);
+  EXPECT_EQ(WindowFromPoint(POINT{30, 30}), owner);
+  MessageTrace trace;
+  trace.Name(owner, "owner");
+  trace.Name(button, "button");
+  zeptal::InjectClick(POINT{30, 30}, VK_LBUTTON);
+  zeptal::RunUntilIdle();
+  EXPECT_EQ(trace.Texts(), (Lines{"owner WM_SETCURSOR sent", "owner WM_SETCURSOR sent",
+                                  "owner WM_SETCURSOR sent"}));
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  EXPECT_EQ(MessageBeepCount(), 1u);
+  // Enabled again, the window hands the point to its control as before.
+  EnableWindow(owner, TRUE);
+  EXPECT_EQ(WindowFromPoint(POINT{30, 30}), button);
+  DestroyWindow(dialog);
+  DestroyWindow(owner);
+}
+
 struct KeyMessage {
   std::string text;
   WPARAM wParam;
