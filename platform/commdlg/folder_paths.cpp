@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <zeptal/platform/system.h>
+#include <zeptal/platform/user/dlgdir.h>
 
 #include "file_dialog_run.h"
 
@@ -66,26 +65,11 @@ std::string NameOf(const std::string& path) {
 }
 
 std::vector<std::string> Roots() {
-  std::vector<std::string> roots{"/"};
-  auto add = [&](const std::string& root) {
-    if (!IsFolder(root)) return;
+  // USER's roots, named here as absolute paths without "." or "..".
+  std::vector<std::string> roots;
+  for (const std::string& root : DriveRoots()) {
     std::string clean = Absolute(root);
     if (std::find(roots.begin(), roots.end(), clean) == roots.end()) roots.push_back(clean);
-  };
-  if (System* system = System::Current(); system && !system->Options().drives.empty()) {
-    for (const std::string& drive : system->Options().drives) add(drive);
-    return roots;
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) add(home);
-  if (const char* more = std::getenv("ZEPTAL_DRIVES"); more && *more) {
-    std::string list = more;
-    std::size_t at = 0;
-    while (at <= list.size()) {
-      std::size_t end = list.find(':', at);
-      if (end == std::string::npos) end = list.size();
-      if (end > at) add(list.substr(at, end - at));
-      at = end + 1;
-    }
   }
   return roots;
 }

@@ -257,7 +257,8 @@ void PushMouse(UINT message) {
 
 void WakeInputTarget() {
   UserState& s = *State();
-  // Events that no window can take go; the first that one can wakes that window's task.
+  // Mouse events that no window can take go; the first event one can take wakes that
+  // window's task.
   while (!s.raw_input.empty()) {
     Window* w = Route(s.raw_input.front());
     if (w) {
@@ -270,7 +271,7 @@ void WakeInputTarget() {
     // still nothing takes it lets the key go.
     if (!IsMouse(s.raw_input.front().message)) return;
     // The mouse over the desktop shows the arrow.
-    if (IsMouse(s.raw_input.front().message)) SetCursor(LoadCursor(0, IDC_ARROW));
+    SetCursor(LoadCursor(0, IDC_ARROW));
     s.raw_input.pop_front();
   }
 }

@@ -47,33 +47,6 @@ bool ByName(const std::string& a, const std::string& b) {
   });
 }
 
-std::vector<std::string> Roots() {
-  std::vector<std::string> roots{"/"};
-  // A system given drives of its own lists those alone.
-  if (System* system = System::Current(); system && !system->Options().drives.empty()) {
-    for (const std::string& root : system->Options().drives)
-      if (!root.empty() && IsDirectory(root) &&
-          std::find(roots.begin(), roots.end(), root) == roots.end())
-        roots.push_back(root);
-    return roots;
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) roots.emplace_back(home);
-  if (const char* more = std::getenv("ZEPTAL_DRIVES"); more && *more) {
-    std::string list = more;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-      std::size_t end = list.find(':', start);
-      if (end == std::string::npos) end = list.size();
-      std::string root = list.substr(start, end - start);
-      if (!root.empty() && IsDirectory(root) &&
-          std::find(roots.begin(), roots.end(), root) == roots.end())
-        roots.push_back(root);
-      start = end + 1;
-    }
-  }
-  return roots;
-}
-
 }  // namespace
 
 LRESULT ListDirectory(HWND hwnd, UINT attrs, const char* wanted) {
@@ -125,7 +98,7 @@ LRESULT ListDirectory(HWND hwnd, UINT attrs, const char* wanted) {
   std::vector<std::string> names = files;
   names.insert(names.end(), folders.begin(), folders.end());
   if (attrs & DDL_DRIVES)
-    for (const std::string& root : Roots()) names.push_back("[-" + root + "-]");
+    for (const std::string& root : zeptal::DriveRoots()) names.push_back("[-" + root + "-]");
   LRESULT last = LB_ERR;
   for (const std::string& name : names) {
     LRESULT r = SendMessage(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -137,3 +110,34 @@ LRESULT ListDirectory(HWND hwnd, UINT attrs, const char* wanted) {
 }
 
 }  // namespace zeptal::user::controls
+
+namespace zeptal {
+
+std::vector<std::string> DriveRoots() {
+  std::vector<std::string> roots{"/"};
+  // A system given drives of its own lists those alone.
+  if (System* system = System::Current(); system && !system->Options().drives.empty()) {
+    for (const std::string& root : system->Options().drives)
+      if (!root.empty() && user::controls::IsDirectory(root) &&
+          std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
+    return roots;
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) roots.emplace_back(home);
+  if (const char* more = std::getenv("ZEPTAL_DRIVES"); more && *more) {
+    std::string list = more;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+      std::size_t end = list.find(':', start);
+      if (end == std::string::npos) end = list.size();
+      std::string root = list.substr(start, end - start);
+      if (!root.empty() && user::controls::IsDirectory(root) &&
+          std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
+      start = end + 1;
+    }
+  }
+  return roots;
+}
+
+}  // namespace zeptal

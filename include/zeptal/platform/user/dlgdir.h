@@ -2,6 +2,9 @@
 // chose in it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <zeptal/platform/types.h>
 
 // Fills list box idList (0: none) with LB_DIR of the pattern, of the files and folders of
@@ -26,3 +29,10 @@ ZEPTAL_EXPORT BOOL DlgDirListComboBox(HWND dialog, LPSTR pathPattern, std::int16
 ZEPTAL_EXPORT BOOL DlgDirSelectComboBox(HWND dialog, LPSTR string, std::int16_t idComboBox);
 ZEPTAL_EXPORT BOOL DlgDirSelectComboBoxEx(HWND dialog, LPSTR string, std::int16_t count,
                                           std::int16_t idComboBox);
+
+namespace zeptal {
+// The roots a user can choose from, as LB_DIR lists them: "/", the home folder and the folders
+// of ZEPTAL_DRIVES (separated by ':'); or "/" and the drives the system was given. Each is an
+// existing folder, named once.
+ZEPTAL_EXPORT std::vector<std::string> DriveRoots();
+}  // namespace zeptal
